@@ -1,0 +1,77 @@
+// The game's one view of the machine it runs on: the screen shown, pointer and keys, the clock
+// and the pass that paces every loop. Two hosts implement it: the SDL window and the headless
+// host. Nothing here names SDL; game code cannot tell which host it runs on.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace tw {
+
+struct Screen;
+
+// Shift-state bits, as the keyboard traps name them.
+inline constexpr uint8_t kShiftCtrl = 4;
+inline constexpr uint8_t kShiftAlt = 8;
+
+// One key press as the PC keyboard reports it: a character code (0 for keys without one,
+// such as the arrows and function keys, or Alt + a letter) and the key's scan code.
+struct KeyPress {
+  uint8_t character = 0;
+  uint8_t scan = 0;
+  uint8_t shifts = 0;  // kShiftCtrl | kShiftAlt
+  bool operator==(const KeyPress&) const = default;
+};
+
+// The pointer as the host sees it, in the mouse driver's units: x 0..639 across the 320-pixel
+// screen (two units a pixel), y 0..199.
+struct PointerSample {
+  int x = 320;
+  int y = 100;
+  bool left = false;
+  bool right = false;
+};
+
+class Host {
+ public:
+  virtual ~Host() = default;
+
+  // The screen the host presents; the game owns it and keeps it alive while the host runs.
+  virtual void AttachScreen(const Screen* screen) = 0;
+
+  // One pass: collect input, present the picture when a frame is due and the picture changed,
+  // then sleep until the next millisecond of the clock.
+  virtual void Pass() = 0;
+
+  // Milliseconds since the host started; never goes backwards.
+  virtual uint64_t Millis() const = 0;
+
+  // Seconds since midnight by the host's clock (the game seeds its random numbers from it).
+  virtual double TimeOfDay() const = 0;
+
+  // Pointer.
+  virtual bool HasPointer() const = 0;
+  virtual PointerSample Pointer() const = 0;
+  virtual void WarpPointer(int x, int y) = 0;  // driver units
+  virtual void ShowPointer(bool visible) = 0;  // the host draws it over the picture, never in it
+
+  // Keys in the order pressed; empty when none waits.
+  virtual std::optional<KeyPress> NextKey() = 0;
+
+  // The window was closed or the script ended: the game unwinds and exits with this code.
+  virtual std::optional<int> QuitRequested() const = 0;
+};
+
+struct HeadlessOptions {
+  std::string scriptPath;    // the script to run
+  bool pointerPresent = true;
+};
+
+// Factories. An SDL host that cannot open its window throws std::runtime_error.
+std::unique_ptr<Host> MakeSdlHost();
+std::unique_ptr<Host> MakeHeadlessHost(const HeadlessOptions& options);
+
+}  // namespace tw

@@ -1,0 +1,17 @@
+# Fails when any file outside src/host/ includes SDL: the game must not know its host.
+file(GLOB_RECURSE sources ${SOURCE_DIR}/src/*.h ${SOURCE_DIR}/src/*.cpp
+     ${SOURCE_DIR}/tests/*.h ${SOURCE_DIR}/tests/*.cpp ${SOURCE_DIR}/bench/*.cpp)
+set(offenders "")
+foreach(f IN LISTS sources)
+  if(f MATCHES "/src/host/")
+    continue()
+  endif()
+  file(STRINGS ${f} hits REGEX "^[ \t]*#[ \t]*include[ \t]*[<\"]SDL")
+  if(hits)
+    list(APPEND offenders ${f})
+  endif()
+endforeach()
+if(offenders)
+  message(FATAL_ERROR "Only src/host/ may include SDL; these do: ${offenders}")
+endif()
+message(STATUS "SDL is included only in src/host/")
