@@ -1,0 +1,56 @@
+#include "state/number_text.h"
+
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+
+namespace tw {
+
+namespace {
+
+struct Digits {
+  std::string digits;  // significant digits, no trailing zeros, at least one
+  int exponent;        // value = d.ddd x 10^exponent
+};
+
+Digits SignificantDigits(double magnitude) {
+  char buf[32];
+  std::snprintf(buf, sizeof buf, "%.6e", magnitude);  // d.dddddde+XX, rounded to 7 digits
+  Digits d;
+  d.digits.push_back(buf[0]);
+  for (const char* p = buf + 2; *p >= '0' && *p <= '9'; ++p) d.digits.push_back(*p);
+  d.exponent = std::atoi(std::strchr(buf, 'e') + 1);
+  while (d.digits.size() > 1 && d.digits.back() == '0') d.digits.pop_back();
+  return d;
+}
+
+std::string ExponentForm(const Digits& d) {
+  std::string text(1, d.digits[0]);
+  if (d.digits.size() > 1) text += "." + d.digits.substr(1);
+  char exp[16];
+  std::snprintf(exp, sizeof exp, "E%c%02d", d.exponent < 0 ? '-' : '+', std::abs(d.exponent));
+  return text + exp;
+}
+
+std::string FixedForm(const Digits& d) {
+  if (d.exponent < 0) return "." + std::string(static_cast<size_t>(-d.exponent - 1), '0') + d.digits;
+  size_t whole = static_cast<size_t>(d.exponent) + 1;
+  if (d.digits.size() <= whole) return d.digits + std::string(whole - d.digits.size(), '0');
+  return d.digits.substr(0, whole) + "." + d.digits.substr(whole);
+}
+
+}  // namespace
+
+std::string NumberText(float value) {
+  if (std::isnan(value)) return " NaN";
+  std::string sign = value < 0 ? "-" : " ";
+  if (std::isinf(value)) return sign + "INF";
+  double magnitude = std::fabs(static_cast<double>(value));
+  if (magnitude == 0) return " 0";
+  Digits d = SignificantDigits(magnitude);
+  return sign + (d.exponent >= 7 ? ExponentForm(d) : FixedForm(d));
+}
+
+}  // namespace tw
