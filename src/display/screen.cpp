@@ -73,7 +73,7 @@ void SetMode(Screen& s, int mode) {
   s.cursorY = shape.height / 2;
   s.macroScale = 4;
   s.macroAngle = 0;
-  s.macroColour = shape.colours - 1;
+  s.macroColour = 15;
   s.textRows = 25;
   s.textCols = shape.textCols;
   s.textRow = 1;

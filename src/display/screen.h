@@ -124,7 +124,7 @@ void LocateText(Screen& s, int row, int column);
 void PrintText(Screen& s, std::string_view text, bool newline);
 void SetTextColor(Screen& s, int colour);
 
-// Helpers shared by the operations (screen_map.cpp).
+// Helpers shared by the operations (lines.cpp).
 struct Pixel {
   int x;
   int y;

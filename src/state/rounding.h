@@ -17,9 +17,13 @@ inline long RoundHalfEven(double v) {
 }
 
 // FIX: truncate toward zero.
-inline double Fix(double v) { return std::trunc(v); }
+inline double Fix(double v) {
+  return std::trunc(v);
+}
 
 // INT: round down.
-inline double Int(double v) { return std::floor(v); }
+inline double Int(double v) {
+  return std::floor(v);
+}
 
 }  // namespace tw

@@ -1,0 +1,420 @@
+// The one program-wide game state every screen and the tick read and write in place, with the
+// fixed data the game carries: directions, ship types, weapon kinds and the new-quest defaults.
+#pragma once
+
+#include <array>
+#include <concepts>
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <type_traits>
+#include <variant>
+#include <vector>
+
+namespace tw {
+
+// The steps of the top-level flow; only the flow moves between them.
+enum class ProgramState {
+  Starting,
+  Intro,
+  TitleMenu,
+  Help,
+  Briefing,
+  LegSetUp,
+  AtSea,
+  GameOver,
+  FinalScore,
+  Exited,
+};
+
+// "Starting", "Intro", ...; "Unknown" for a value outside the enum.
+std::string_view ProgramStateName(ProgramState state);
+
+// Tables are dimensioned 0..n and index 0 is never used, so a table of last index n has n + 1
+// entries.
+inline constexpr std::size_t kLastShip = 15;
+inline constexpr std::size_t kLastMine = 35;
+inline constexpr std::size_t kLastSunk = 30;
+inline constexpr std::size_t kRequiredFileCount = 8;
+inline constexpr std::size_t kFileNameMax = 12;
+inline constexpr std::size_t kFontBytes = 10368;  // 128 glyphs of 9 x 9 bytes
+
+// The highest sunkCount AddSunkShip makes, however bad the saved quest it started from (a leg
+// has at most five ships, so no real quest comes near it).
+inline constexpr std::size_t kSunkListLimit = 10000;
+
+using ShipTable = std::array<float, kLastShip + 1>;
+using MineTable = std::array<float, kLastMine + 1>;
+
+// One file the start-up check looks for; `name` is at most kFileNameMax characters.
+struct RequiredFile {
+  std::string name;
+  bool missing = false;
+};
+using RequiredFileTable = std::array<RequiredFile, kRequiredFileCount + 1>;  // 1..8 used
+
+// Palette levels of FadeColor: for each entry 0..255 its red, green and blue level (0, 1, 2).
+using FadeLevels = std::array<std::array<float, 3>, 256>;
+
+// Every numeric game variable is a single-precision real holding a whole number (flags,
+// counters and indices too); only the raw mouse values are 16-bit, a button -1 down, 0 up.
+// Everything is 0 or empty at construction, as at program start.
+struct GameState {
+  // Submarine.
+  float subX{};
+  float subY{};
+  float subDepth{};  // never reset: kept across legs and quests
+  float subSpeed{};
+  float moveEvery{};
+  float subHeading{};
+  float lookDir{};
+  float diveCtl{};
+  float rudder{};
+  float subDamage{};
+  float invulnerable{};
+  float streaks{};
+  float moveTick{};
+  float shipTick{};
+
+  // Quest and money.
+  float cash{};
+  float score{};
+  float sunkCount{};
+  std::vector<float> sunkList = std::vector<float>(kLastSunk + 1, 0.0f);  // grows: AddSunkShip
+  float mapCol{};
+  float mapRow{};
+  float markerX{};
+  float markerY{};
+  float timeOfDay{};
+  float greyRampSet{};
+  float voyageEnd{};
+
+  // Weapons.
+  std::string weaponName;
+  float warheads{};
+  float mines{};
+  float torpedoes{};
+  float missiles{};
+  float homingDevices{};
+  float torpedoX{};
+  float torpedoY{};
+  float warheadX{};
+  float warheadY{};
+  float missileX{};
+  float missileY{};
+  float homingX{};
+  float homingY{};
+  float torpedoDX{};  // straight-run steps, set at launch
+  float torpedoDY{};
+  float warheadDX{};
+  float warheadDY{};
+  float warheadTicks{};
+  // Steering steps, kept from one update to the next (a level axis repeats its last step).
+  // The homing device and the missile share one pair.
+  float homingStepX{};
+  float homingStepY{};
+  float torpedoStepX{};
+  float torpedoStepY{};
+  float warheadStepX{};
+  float warheadStepY{};
+  float lockedShip{};
+  float mineCount{};
+  MineTable mineX{};
+  MineTable mineY{};
+  float weaponPrice{};
+
+  // Enemy fleet, ships 1..shipCount.
+  float shipCount{};
+  ShipTable shipX{};
+  ShipTable shipY{};
+  ShipTable shipHeading{};
+  ShipTable shipSpeed{};
+  ShipTable shipType{};
+  ShipTable shipStatus{};  // accumulated damage, -1 sunk
+  ShipTable shipAlert{};
+  ShipTable shipRange{};
+  ShipTable scopeX{};
+  ShipTable scopeY{};
+
+  // Screen and input.
+  float panelChoice{};
+  float panel{};
+  float chartShown{};
+  float targetIdx{};
+  float newTarget{};
+  float mouseX{};
+  float mouseY{};
+  int16_t mouseRawX{};
+  int16_t mouseRawY{};
+  int16_t leftBtn{};
+  int16_t rightBtn{};
+  float typeOut{};      // one-shot: the next DrawFontText types its text out
+  float keepPalette{};  // one-shot: the next DrawMapBitmap leaves the palette alone
+
+  // Port screens: the highlighted option and the current port's prices outlive a port call.
+  float portOption{};
+  float portPrice1{};
+  float portPrice2{};
+  float portPrice3{};
+  float portPrice4{};
+
+  // Help viewer: both outlive a showing of the help pages.
+  float pageShown{};
+  float lineY{};
+
+  // Top-level flow.
+  ProgramState programState{};
+  RequiredFileTable requiredFiles{};
+
+  // Long-lived buffers.
+  std::vector<uint8_t> messageSave;  // screen block under the message box
+  std::vector<uint8_t> markerSave;   // screen block under the world-map marker
+  FadeLevels fadeLevel{};
+  std::array<uint8_t, kFontBytes> fontGlyphs{};
+};
+
+// Counts one more sinking and stores the ship type at index sunkCount, growing the list past
+// its 30 entries when needed. A count that is not a whole number in 0..kSunkListLimit - 1
+// (from a bad saved quest) is first made one: rounded down, taken as 0 when negative or not a
+// number, as kSunkListLimit - 1 when larger (a full list overwrites its last entry). So the
+// sinking always lands among the entries 1..sunkCount that the earnings pay for.
+void AddSunkShip(GameState& state, float type);
+
+// --- Directions -------------------------------------------------------------------------
+
+// Direction code 1..8, counter-clockwise from south-west; 9 is none.
+struct DirectionStep {
+  float dx;
+  float dy;
+};
+inline constexpr std::array<DirectionStep, 10> kDirectionSteps = {{
+    {0, 0},    // unused
+    {-5, 5},   // 1 south-west
+    {0, 5},    // 2 south
+    {5, 5},    // 3 south-east
+    {5, 0},    // 4 east
+    {5, -5},   // 5 north-east
+    {0, -5},   // 6 north
+    {-5, -5},  // 7 north-west
+    {-5, 0},   // 8 west
+    {0, 0},    // 9 none
+}};
+
+// The step of a code; (0, 0) for anything but a whole code 1..9.
+DirectionStep DirectionStepOf(float code);
+
+// Unless the code is 9 add 1, then 9 becomes 1 (8 -> 1, and 9 -> 1).
+float TurnRight(float code);
+// Unless the code is 0 subtract 1, then 0 becomes 8 (1 -> 8, and 0 -> 8).
+float TurnLeft(float code);
+
+// --- Ship types -------------------------------------------------------------------------
+
+struct ShipTypeInfo {
+  std::string_view name;
+  float sunkAbove;  // sunk when shipStatus exceeds this
+  float huntingSpeed;
+  float shellDamage;
+  float depthChargeDamage;
+};
+
+constexpr ShipTypeInfo MakeShipType(std::string_view name, float sunkAbove, int type) {
+  return {name, sunkAbove, (7.0f - type) * 5, (5.0f - type) * 5, 37.0f - 3 * type};
+}
+
+inline constexpr std::array<ShipTypeInfo, 5> kShipTypes = {{
+    {"", 0, 0, 0, 0},  // no such type
+    MakeShipType("Destroyer", 99, 1),
+    MakeShipType("Aircraft Carrier", 150, 2),
+    MakeShipType("Heavy Cruiser", 190, 3),
+    MakeShipType("Tanker", 50, 4),
+}};
+
+// The entry of type 1..4; the empty all-zero entry for anything else.
+const ShipTypeInfo& ShipTypeOf(float type);
+
+// --- Weapon kinds -----------------------------------------------------------------------
+
+struct WeaponKind {
+  std::string_view name;  // as in weaponName
+  float GameState::*stock;
+  float damage;  // added to shipStatus of the ship it reaches
+};
+
+inline constexpr std::array<WeaponKind, 5> kWeaponKinds = {{
+    {"Warhead", &GameState::warheads, 100},
+    {"Mine", &GameState::mines, 75},
+    {"Torpedo", &GameState::torpedoes, 50},
+    {"Missile", &GameState::missiles, 200},
+    {"Homing", &GameState::homingDevices, 0},  // locks the ship instead of hurting it
+}};
+
+// The kind named exactly so, or nullptr.
+const WeaponKind* FindWeaponKind(std::string_view name);
+
+// --- New-quest defaults -----------------------------------------------------------------
+
+// One item of the defaults record: a numeric variable and its value, or the one text variable.
+struct NewQuestItem {
+  float GameState::*number;
+  std::string GameState::*text;
+  float value;
+  std::string_view textValue;
+};
+
+constexpr NewQuestItem NumberItem(float GameState::*number, float value) {
+  return {number, nullptr, value, {}};
+}
+constexpr NewQuestItem TextItem(std::string GameState::*text, std::string_view value) {
+  return {nullptr, text, 0, value};
+}
+
+inline constexpr std::array<NewQuestItem, 24> kNewQuestDefaults = {{
+    TextItem(&GameState::weaponName, "Warhead"),
+    NumberItem(&GameState::subX, 750),
+    NumberItem(&GameState::subY, 400),
+    NumberItem(&GameState::subSpeed, 5),
+    NumberItem(&GameState::lookDir, 3),
+    NumberItem(&GameState::subHeading, 3),
+    NumberItem(&GameState::cash, 20000),
+    NumberItem(&GameState::torpedoes, 999),
+    NumberItem(&GameState::mines, 20),
+    NumberItem(&GameState::warheads, 10),
+    NumberItem(&GameState::missiles, 2),
+    NumberItem(&GameState::homingDevices, 10),
+    NumberItem(&GameState::moveEvery, 5),
+    NumberItem(&GameState::targetIdx, 1),
+    NumberItem(&GameState::mapCol, 4),
+    NumberItem(&GameState::mapRow, 2),
+    NumberItem(&GameState::markerX, 100),
+    NumberItem(&GameState::markerY, 55),
+    NumberItem(&GameState::timeOfDay, 2),
+    NumberItem(&GameState::subDamage, 0),
+    NumberItem(&GameState::score, 0),
+    NumberItem(&GameState::sunkCount, 0),
+    NumberItem(&GameState::greyRampSet, 0),
+    NumberItem(&GameState::panel, 0),
+}};
+
+// Assigns the 24 items of kNewQuestDefaults in their order; touches nothing else.
+void LoadNewQuestDefaults(GameState& state);
+
+// --- The table of state fields ----------------------------------------------------------
+
+// Every variable and table of the state by its name, in one table: the JSON dump walks it, and
+// so does anything else that needs every field. The buffers (messageSave, markerSave,
+// fadeLevel, fontGlyphs) are not in it.
+using StateMember =
+    std::variant<float GameState::*, int16_t GameState::*, std::string GameState::*,
+                 ShipTable GameState::*, MineTable GameState::*, std::vector<float> GameState::*,
+                 ProgramState GameState::*, RequiredFileTable GameState::*>;
+
+struct StateField {
+  std::string_view name;
+  StateMember member;
+};
+
+inline constexpr auto kStateFields = std::to_array<StateField>({
+    {"subX", &GameState::subX},
+    {"subY", &GameState::subY},
+    {"subDepth", &GameState::subDepth},
+    {"subSpeed", &GameState::subSpeed},
+    {"moveEvery", &GameState::moveEvery},
+    {"subHeading", &GameState::subHeading},
+    {"lookDir", &GameState::lookDir},
+    {"diveCtl", &GameState::diveCtl},
+    {"rudder", &GameState::rudder},
+    {"subDamage", &GameState::subDamage},
+    {"invulnerable", &GameState::invulnerable},
+    {"streaks", &GameState::streaks},
+    {"moveTick", &GameState::moveTick},
+    {"shipTick", &GameState::shipTick},
+    {"cash", &GameState::cash},
+    {"score", &GameState::score},
+    {"sunkCount", &GameState::sunkCount},
+    {"sunkList", &GameState::sunkList},
+    {"mapCol", &GameState::mapCol},
+    {"mapRow", &GameState::mapRow},
+    {"markerX", &GameState::markerX},
+    {"markerY", &GameState::markerY},
+    {"timeOfDay", &GameState::timeOfDay},
+    {"greyRampSet", &GameState::greyRampSet},
+    {"voyageEnd", &GameState::voyageEnd},
+    {"weaponName", &GameState::weaponName},
+    {"warheads", &GameState::warheads},
+    {"mines", &GameState::mines},
+    {"torpedoes", &GameState::torpedoes},
+    {"missiles", &GameState::missiles},
+    {"homingDevices", &GameState::homingDevices},
+    {"torpedoX", &GameState::torpedoX},
+    {"torpedoY", &GameState::torpedoY},
+    {"warheadX", &GameState::warheadX},
+    {"warheadY", &GameState::warheadY},
+    {"missileX", &GameState::missileX},
+    {"missileY", &GameState::missileY},
+    {"homingX", &GameState::homingX},
+    {"homingY", &GameState::homingY},
+    {"torpedoDX", &GameState::torpedoDX},
+    {"torpedoDY", &GameState::torpedoDY},
+    {"warheadDX", &GameState::warheadDX},
+    {"warheadDY", &GameState::warheadDY},
+    {"warheadTicks", &GameState::warheadTicks},
+    {"homingStepX", &GameState::homingStepX},
+    {"homingStepY", &GameState::homingStepY},
+    {"torpedoStepX", &GameState::torpedoStepX},
+    {"torpedoStepY", &GameState::torpedoStepY},
+    {"warheadStepX", &GameState::warheadStepX},
+    {"warheadStepY", &GameState::warheadStepY},
+    {"lockedShip", &GameState::lockedShip},
+    {"mineCount", &GameState::mineCount},
+    {"mineX", &GameState::mineX},
+    {"mineY", &GameState::mineY},
+    {"weaponPrice", &GameState::weaponPrice},
+    {"shipCount", &GameState::shipCount},
+    {"shipX", &GameState::shipX},
+    {"shipY", &GameState::shipY},
+    {"shipHeading", &GameState::shipHeading},
+    {"shipSpeed", &GameState::shipSpeed},
+    {"shipType", &GameState::shipType},
+    {"shipStatus", &GameState::shipStatus},
+    {"shipAlert", &GameState::shipAlert},
+    {"shipRange", &GameState::shipRange},
+    {"scopeX", &GameState::scopeX},
+    {"scopeY", &GameState::scopeY},
+    {"panelChoice", &GameState::panelChoice},
+    {"panel", &GameState::panel},
+    {"chartShown", &GameState::chartShown},
+    {"targetIdx", &GameState::targetIdx},
+    {"newTarget", &GameState::newTarget},
+    {"mouseX", &GameState::mouseX},
+    {"mouseY", &GameState::mouseY},
+    {"mouseRawX", &GameState::mouseRawX},
+    {"mouseRawY", &GameState::mouseRawY},
+    {"leftBtn", &GameState::leftBtn},
+    {"rightBtn", &GameState::rightBtn},
+    {"typeOut", &GameState::typeOut},
+    {"keepPalette", &GameState::keepPalette},
+    {"portOption", &GameState::portOption},
+    {"portPrice1", &GameState::portPrice1},
+    {"portPrice2", &GameState::portPrice2},
+    {"portPrice3", &GameState::portPrice3},
+    {"portPrice4", &GameState::portPrice4},
+    {"pageShown", &GameState::pageShown},
+    {"lineY", &GameState::lineY},
+    {"requiredFiles", &GameState::requiredFiles},
+    {"programState", &GameState::programState},
+});
+
+// Calls visit(name, member) for every field of kStateFields in order; the member is a
+// reference of its own type (float&, int16_t&, std::string&, ShipTable&, MineTable&,
+// std::vector<float>&, ProgramState&, RequiredFileTable&), const when the state is.
+template <typename State, typename Visit>
+requires std::same_as<std::remove_const_t<State>, GameState>
+void ForEachStateField(State& state, Visit&& visit) {
+  for (const StateField& field : kStateFields) {
+    std::visit([&](auto member) { visit(field.name, state.*member); }, field.member);
+  }
+}
+
+}  // namespace tw
