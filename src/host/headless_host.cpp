@@ -1,0 +1,159 @@
+// The headless host: no window, a virtual millisecond clock advanced by each pass, and input
+// from a script, so that a scripted run repeats exactly.
+#include <algorithm>
+#include <cmath>
+#include <deque>
+#include <fstream>
+#include <iostream>
+
+#include "display/screen.h"
+#include "host/host.h"
+#include "host/png_writer.h"
+#include "host/script.h"
+
+namespace tw {
+
+namespace {
+
+// The virtual day starts at nine in the morning, far from midnight's wrap.
+constexpr double kStartTimeOfDay = 9 * 3600.0;
+constexpr double kSecondsPerDay = 86400.0;
+constexpr int kRunFailedExitCode = 2;
+
+// One line per text row; control bytes would break the lines, so they show as blanks.
+bool WriteTextGrid(const std::string& path, const Screen& screen) {
+  std::ofstream out(path, std::ios::binary);
+  if (!out) return false;
+  for (int row = 0; row < screen.textRows; ++row) {
+    std::string line(screen.textCells.begin() + row * screen.textCols,
+                     screen.textCells.begin() + (row + 1) * screen.textCols);
+    for (char& c : line) {
+      const auto byte = static_cast<unsigned char>(c);
+      if (byte < 32 || byte == 127) c = ' ';
+    }
+    line.erase(line.find_last_not_of(' ') + 1);
+    out << line << '\n';
+  }
+  out.flush();
+  return static_cast<bool>(out);
+}
+
+bool TextGridIsWhole(const Screen& screen) {
+  return screen.textRows >= 0 && screen.textCols >= 0 &&
+         screen.textCells.size() >= static_cast<size_t>(screen.textRows * screen.textCols);
+}
+
+class HeadlessHost final : public Host {
+ public:
+  HeadlessHost(const HeadlessOptions& options, std::vector<ScriptCommand> commands)
+      : scriptName_(options.scriptPath),
+        commands_(std::move(commands)),
+        pointerPresent_(options.pointerPresent) {}
+
+  void AttachScreen(const Screen* screen) override { screen_ = screen; }
+
+  void Pass() override {
+    if (!quit_) RunDueCommands();
+    ++now_;
+  }
+
+  uint64_t Millis() const override { return now_; }
+
+  double TimeOfDay() const override {
+    return std::fmod(kStartTimeOfDay + static_cast<double>(now_) / 1000.0, kSecondsPerDay);
+  }
+
+  bool HasPointer() const override { return pointerPresent_; }
+  PointerSample Pointer() const override { return pointer_; }
+
+  void WarpPointer(int x, int y) override {
+    pointer_.x = std::clamp(x, 0, 639);
+    pointer_.y = std::clamp(y, 0, 199);
+  }
+
+  void ShowPointer(bool /*visible*/) override {}
+
+  std::optional<KeyPress> NextKey() override {
+    if (keys_.empty()) return std::nullopt;
+    KeyPress key = keys_.front();
+    keys_.pop_front();
+    return key;
+  }
+
+  std::optional<int> QuitRequested() const override { return quit_; }
+
+ private:
+  // Everything due before this millisecond passes; the script ends at the first pass that
+  // finds nothing left, so the game gets one pass to see the last command's input.
+  void RunDueCommands() {
+    if (now_ < waitUntil_) return;
+    if (next_ == commands_.size()) {
+      quit_ = 0;
+      return;
+    }
+    while (next_ < commands_.size() && now_ >= waitUntil_ && !quit_) Run(commands_[next_++]);
+  }
+
+  void Run(const ScriptCommand& c) {
+    switch (c.action) {
+      case ScriptAction::Wait:
+        waitUntil_ = now_ + c.millis;
+        break;
+      case ScriptAction::Key:
+        keys_.push_back(c.key);
+        break;
+      case ScriptAction::Move:
+        pointer_.x = c.x;
+        pointer_.y = c.y;
+        break;
+      case ScriptAction::Press:
+      case ScriptAction::Release:
+        pointer_.left = c.action == ScriptAction::Press;
+        break;
+      case ScriptAction::PressRight:
+      case ScriptAction::ReleaseRight:
+        pointer_.right = c.action == ScriptAction::PressRight;
+        break;
+      case ScriptAction::Shot:
+        if (!Shoot(c.path)) Stop(c.line, "cannot write the picture to '" + c.path + "'");
+        break;
+      case ScriptAction::Text:
+        if (!WriteText(c.path)) Stop(c.line, "cannot write the text to '" + c.path + "'");
+        break;
+    }
+  }
+
+  bool Shoot(const std::string& path) {
+    if (!screen_) return false;
+    return WritePalettedPng(path, PresentedPicture(*screen_, scratch_));
+  }
+
+  bool WriteText(const std::string& path) const {
+    return screen_ && TextGridIsWhole(*screen_) && WriteTextGrid(path, *screen_);
+  }
+
+  void Stop(int line, const std::string& message) {
+    std::cerr << ScriptMessage(scriptName_, line, message) << '\n';
+    quit_ = kRunFailedExitCode;
+  }
+
+  std::string scriptName_;
+  std::vector<ScriptCommand> commands_;
+  size_t next_ = 0;
+  uint64_t now_ = 0;
+  uint64_t waitUntil_ = 0;
+  const Screen* screen_ = nullptr;
+  std::vector<uint8_t> scratch_;
+  std::deque<KeyPress> keys_;
+  PointerSample pointer_;
+  bool pointerPresent_;
+  std::optional<int> quit_;
+};
+
+}  // namespace
+
+std::unique_ptr<Host> MakeHeadlessHost(const HeadlessOptions& options) {
+  return std::make_unique<HeadlessHost>(options, LoadScript(options.scriptPath));
+}
+
+}  // namespace tw

@@ -1,0 +1,226 @@
+// Parsing of headless scripts into timed commands.
+#include "host/script.h"
+
+#include <charconv>
+#include <cmath>
+#include <fstream>
+#include <optional>
+
+#include "host/pc_keys.h"
+#include "state/rounding.h"
+
+namespace tw {
+
+namespace {
+
+// Larger files are not scripts anyone wrote; refusing them keeps a wrong path from a long stall.
+constexpr std::streamoff kMaxScriptBytes = 16 << 20;
+constexpr double kMaxWaitSeconds = 1e6;
+constexpr uint64_t kClickHoldMillis = 100;
+
+bool IsBlank(char c) {
+  return c == ' ' || c == '\t' || c == '\r';
+}
+
+std::string_view Trim(std::string_view s) {
+  while (!s.empty() && IsBlank(s.front())) s.remove_prefix(1);
+  while (!s.empty() && IsBlank(s.back())) s.remove_suffix(1);
+  return s;
+}
+
+std::string_view StripComment(std::string_view line) {
+  for (size_t i = 0; i < line.size(); ++i) {
+    if (line[i] == '#' && (i == 0 || IsBlank(line[i - 1]))) return line.substr(0, i);
+  }
+  return line;
+}
+
+std::vector<std::string_view> Words(std::string_view s) {
+  std::vector<std::string_view> words;
+  size_t i = 0;
+  while (i < s.size()) {
+    while (i < s.size() && IsBlank(s[i])) ++i;
+    size_t start = i;
+    while (i < s.size() && !IsBlank(s[i])) ++i;
+    if (i > start) words.push_back(s.substr(start, i - start));
+  }
+  return words;
+}
+
+// Plain decimals only ("12", "0.25", ".5"): no signs, exponents or words like "inf".
+std::optional<double> ParseDecimal(std::string_view s) {
+  if (s.empty() || s.size() > 32) return std::nullopt;
+  int digits = 0;
+  int points = 0;
+  for (char c : s) {
+    if (c >= '0' && c <= '9') {
+      ++digits;
+    } else if (c == '.') {
+      ++points;
+    } else {
+      return std::nullopt;
+    }
+  }
+  if (digits == 0 || points > 1) return std::nullopt;
+  double value = 0;
+  auto [end, error] = std::from_chars(s.data(), s.data() + s.size(), value);
+  if (error != std::errc() || end != s.data() + s.size()) return std::nullopt;
+  return value;
+}
+
+class LineParser {
+ public:
+  LineParser(const std::string& script, int line, std::vector<ScriptCommand>& out)
+      : script_(script), line_(line), out_(out) {}
+
+  void Parse(std::string_view command, std::string_view argument) {
+    if (command == "wait") return Wait(argument);
+    if (command == "key") return Key(argument);
+    if (command == "type") return Type(argument);
+    if (command == "move") return Move(argument);
+    if (command == "click") return Click(argument);
+    if (command == "press") return Button(argument, ScriptAction::Press, ScriptAction::PressRight);
+    if (command == "release") {
+      return Button(argument, ScriptAction::Release, ScriptAction::ReleaseRight);
+    }
+    if (command == "shot") return File(argument, ScriptAction::Shot);
+    if (command == "text") return File(argument, ScriptAction::Text);
+    Fail("unknown command '" + std::string(command) + "'");
+  }
+
+ private:
+  [[noreturn]] void Fail(const std::string& message) const {
+    throw ScriptError(script_, line_, message);
+  }
+
+  ScriptCommand& Add(ScriptAction action) {
+    ScriptCommand& c = out_.emplace_back();
+    c.action = action;
+    c.line = line_;
+    return c;
+  }
+
+  void AddWait(uint64_t millis) { Add(ScriptAction::Wait).millis = millis; }
+
+  void AddKey(const KeyPress& key) { Add(ScriptAction::Key).key = key; }
+
+  void AddMove(int x, int y) {
+    ScriptCommand& c = Add(ScriptAction::Move);
+    c.x = x;
+    c.y = y;
+  }
+
+  void Wait(std::string_view argument) {
+    std::optional<double> seconds = ParseDecimal(argument);
+    if (!seconds) Fail("wait needs a number of seconds, not '" + std::string(argument) + "'");
+    if (*seconds > kMaxWaitSeconds) Fail("wait of more than 1000000 seconds");
+    AddWait(static_cast<uint64_t>(RoundHalfEven(*seconds * 1000.0)));
+  }
+
+  void Key(std::string_view argument) {
+    if (argument.empty()) Fail("key needs a key");
+    std::optional<KeyPress> key = ParseKeyName(argument);
+    if (!key) Fail("unknown key '" + std::string(argument) + "'");
+    AddKey(*key);
+  }
+
+  void Type(std::string_view argument) {
+    if (argument.empty()) Fail("type needs some text");
+    for (char c : argument) {
+      std::optional<KeyPress> key = KeyForCharacter(c);
+      if (!key) Fail("no key types the character code " + std::to_string(int{c} & 0xFF));
+      AddKey(*key);
+    }
+  }
+
+  // Screen pixel coordinates to driver units; x may be a half pixel, y may not.
+  std::pair<int, int> Point(std::string_view command, std::string_view argument) const {
+    std::vector<std::string_view> words = Words(argument);
+    if (words.size() != 2) Fail(std::string(command) + " needs X and Y");
+    std::optional<double> x = ParseDecimal(words[0]);
+    std::optional<double> y = ParseDecimal(words[1]);
+    if (!x || *x > 319.5 || std::floor(*x * 2) != *x * 2) {
+      Fail("X must be 0..319.5 in steps of 0.5, not '" + std::string(words[0]) + "'");
+    }
+    if (!y || *y > 199 || std::floor(*y) != *y) {
+      Fail("Y must be a whole number 0..199, not '" + std::string(words[1]) + "'");
+    }
+    return {static_cast<int>(*x * 2), static_cast<int>(*y)};
+  }
+
+  void Move(std::string_view argument) {
+    auto [x, y] = Point("move", argument);
+    AddMove(x, y);
+  }
+
+  void Click(std::string_view argument) {
+    auto [x, y] = Point("click", argument);
+    AddMove(x, y);
+    Add(ScriptAction::Press);
+    AddWait(kClickHoldMillis);
+    Add(ScriptAction::Release);
+  }
+
+  void Button(std::string_view argument, ScriptAction left, ScriptAction right) {
+    if (argument.empty() || argument == "left") {
+      Add(left);
+    } else if (argument == "right") {
+      Add(right);
+    } else {
+      Fail("the button is 'left' or 'right', not '" + std::string(argument) + "'");
+    }
+  }
+
+  void File(std::string_view argument, ScriptAction action) {
+    if (argument.empty()) Fail("a file name is needed");
+    Add(action).path = std::string(argument);
+  }
+
+  const std::string& script_;
+  int line_;
+  std::vector<ScriptCommand>& out_;
+};
+
+}  // namespace
+
+ScriptError::ScriptError(const std::string& script, int line, const std::string& message)
+    : std::runtime_error(ScriptMessage(script, line, message)), line_(line) {}
+
+std::string ScriptMessage(const std::string& script, int line, const std::string& message) {
+  if (line <= 0) return script + ": " + message;
+  return script + ":" + std::to_string(line) + ": " + message;
+}
+
+std::vector<ScriptCommand> ParseScript(std::string_view text, const std::string& scriptName) {
+  std::vector<ScriptCommand> commands;
+  int lineNumber = 0;
+  while (!text.empty()) {
+    ++lineNumber;
+    size_t end = text.find('\n');
+    std::string_view line = text.substr(0, end);
+    text.remove_prefix(end == std::string_view::npos ? text.size() : end + 1);
+
+    line = Trim(StripComment(line));
+    if (line.empty()) continue;
+    size_t split = 0;
+    while (split < line.size() && !IsBlank(line[split])) ++split;
+    LineParser(scriptName, lineNumber, commands)
+        .Parse(line.substr(0, split), Trim(line.substr(split)));
+  }
+  return commands;
+}
+
+std::vector<ScriptCommand> LoadScript(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) throw ScriptError(path, 0, "cannot open the script");
+  in.seekg(0, std::ios::end);
+  std::streamoff size = in.tellg();
+  if (size < 0) throw ScriptError(path, 0, "cannot read the script");
+  if (size > kMaxScriptBytes) throw ScriptError(path, 0, "the script is larger than 16 MiB");
+  in.seekg(0, std::ios::beg);
+  std::string text(static_cast<size_t>(size), '\0');
+  if (!in.read(text.data(), size)) throw ScriptError(path, 0, "cannot read the script");
+  return ParseScript(text, path);
+}
+
+}  // namespace tw

@@ -1,0 +1,399 @@
+// The window host: the picture in a resizable SDL window at 4:3 with crisp pixels, the game's
+// own pointer drawn over it, keys as the PC reports them, and passes paced to the millisecond.
+#include <SDL.h>
+
+#include <algorithm>
+#include <chrono>
+#include <ctime>
+#include <deque>
+#include <filesystem>
+#include <iostream>
+#include <stdexcept>
+#include <string>
+#include <thread>
+
+#include "display/screen.h"
+#include "host/arrow_pointer.h"
+#include "host/convert.h"
+#include "host/host.h"
+#include "host/pc_keys.h"
+#include "host/png_writer.h"
+#include "host/sdl_keys.h"
+#include "host/window_math.h"
+
+namespace tw {
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+using namespace std::chrono_literals;
+
+constexpr int kInitialWidth = 960;
+constexpr int kInitialHeight = 720;
+constexpr int kFallbackRefreshHz = 60;
+// Passes that fall further behind than this give up catching up instead of racing.
+constexpr auto kMaxLag = 100ms;
+// The PC's keyboard buffer held 15 keys; later ones were lost the same way.
+constexpr size_t kKeyBufferSize = 15;
+
+struct SdlDeleter {
+  void operator()(SDL_Window* w) const { SDL_DestroyWindow(w); }
+  void operator()(SDL_Renderer* r) const { SDL_DestroyRenderer(r); }
+  void operator()(SDL_Texture* t) const { SDL_DestroyTexture(t); }
+};
+using WindowHandle = std::unique_ptr<SDL_Window, SdlDeleter>;
+using RendererHandle = std::unique_ptr<SDL_Renderer, SdlDeleter>;
+using TextureHandle = std::unique_ptr<SDL_Texture, SdlDeleter>;
+
+[[noreturn]] void ThrowSdlError(const std::string& what) {
+  throw std::runtime_error(what + ": " + SDL_GetError());
+}
+
+// SDL's video system for as long as the host lives.
+class VideoSession {
+ public:
+  VideoSession() {
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) ThrowSdlError("cannot start SDL video");
+  }
+  ~VideoSession() { SDL_QuitSubSystem(SDL_INIT_VIDEO); }
+  VideoSession(const VideoSession&) = delete;
+  VideoSession& operator=(const VideoSession&) = delete;
+};
+
+// What the last frame showed; a new frame is needed only when this differs.
+struct FrameKey {
+  const Screen* screen = nullptr;
+  uint64_t generation = 0;
+  bool pointerShown = false;
+  Point2 pointer;
+  int outputWidth = 0;
+  int outputHeight = 0;
+  bool operator==(const FrameKey&) const = default;
+};
+
+KeyModifiers ModifiersOf(uint16_t mod) {
+  KeyModifiers m;
+  m.shift = (mod & KMOD_SHIFT) != 0;
+  m.ctrl = (mod & KMOD_CTRL) != 0;
+  m.alt = (mod & KMOD_ALT) != 0;
+  m.capsLock = (mod & KMOD_CAPS) != 0;
+  m.numLock = (mod & KMOD_NUM) != 0;
+  return m;
+}
+
+// tidewolf-YYYYMMDD-HHMMSS.png in the current folder; a second one in the same second gets
+// a number rather than replacing the first.
+std::string ScreenshotName() {
+  std::time_t now = std::time(nullptr);
+  std::tm local{};
+  localtime_r(&now, &local);
+  char stamp[32];
+  std::strftime(stamp, sizeof stamp, "%Y%m%d-%H%M%S", &local);
+  std::string name = std::string("tidewolf-") + stamp + ".png";
+  for (int n = 2; std::filesystem::exists(name) && n < 100; ++n) {
+    name = std::string("tidewolf-") + stamp + "-" + std::to_string(n) + ".png";
+  }
+  return name;
+}
+
+class SdlHost final : public Host {
+ public:
+  SdlHost() {
+    SDL_SetHint(SDL_HINT_RENDER_VSYNC, "0");
+    window_.reset(SDL_CreateWindow("Tidewolf", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                   kInitialWidth, kInitialHeight, SDL_WINDOW_RESIZABLE));
+    if (!window_) ThrowSdlError("cannot open the window");
+    renderer_.reset(SDL_CreateRenderer(window_.get(), -1, SDL_RENDERER_TARGETTEXTURE));
+    if (!renderer_) renderer_.reset(SDL_CreateRenderer(window_.get(), -1, 0));
+    if (!renderer_) ThrowSdlError("cannot draw into the window");
+    SDL_RendererInfo info{};
+    if (SDL_GetRendererInfo(renderer_.get(), &info) == 0) {
+      canPrescale_ = (info.flags & SDL_RENDERER_TARGETTEXTURE) != 0;
+      maxTextureSize_ = std::min(info.max_texture_width, info.max_texture_height);
+    }
+    SDL_ShowCursor(SDL_DISABLE);
+    SDL_StopTextInput();  // keys come as key events; no text composition is wanted
+    UpdateFrameInterval();
+  }
+
+  void AttachScreen(const Screen* screen) override { screen_ = screen; }
+
+  void Pass() override {
+    PollEvents();
+    const Clock::time_point now = Clock::now();
+    if (now - lastFrame_ >= frameInterval_) {
+      FrameKey key = CurrentFrameKey();
+      if (key != shown_ || exposed_) {
+        Present(key);
+        lastFrame_ = now;
+      }
+    }
+    SleepToNextMillisecond();
+  }
+
+  uint64_t Millis() const override {
+    return static_cast<uint64_t>(
+        std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - start_).count());
+  }
+
+  double TimeOfDay() const override {
+    const auto now = std::chrono::system_clock::now();
+    const std::time_t seconds = std::chrono::system_clock::to_time_t(now);
+    std::tm local{};
+    localtime_r(&seconds, &local);
+    double fraction =
+        std::chrono::duration<double>(now - std::chrono::system_clock::from_time_t(seconds))
+            .count();
+    fraction = std::clamp(fraction, 0.0, 0.999999);
+    return local.tm_hour * 3600.0 + local.tm_min * 60.0 + local.tm_sec + fraction;
+  }
+
+  bool HasPointer() const override { return true; }
+  PointerSample Pointer() const override { return pointer_; }
+
+  void WarpPointer(int x, int y) override {
+    pointer_.x = std::clamp(x, 0, kDriverWidth - 1);
+    pointer_.y = std::clamp(y, 0, kDriverHeight - 1);
+    const Point2 target = DriverToWindow(WindowPictureRect(), {pointer_.x, pointer_.y});
+    SDL_WarpMouseInWindow(window_.get(), target.x, target.y);
+    pendingWarp_ = target;
+  }
+
+  void ShowPointer(bool visible) override { pointerShown_ = visible; }
+
+  std::optional<KeyPress> NextKey() override {
+    if (keys_.empty()) return std::nullopt;
+    KeyPress key = keys_.front();
+    keys_.pop_front();
+    return key;
+  }
+
+  std::optional<int> QuitRequested() const override { return quit_; }
+
+ private:
+  void PollEvents() {
+    SDL_Event e;
+    while (SDL_PollEvent(&e)) {
+      switch (e.type) {
+        case SDL_QUIT:
+          quit_ = 0;
+          break;
+        case SDL_WINDOWEVENT:
+          OnWindowEvent(e.window);
+          break;
+        case SDL_MOUSEMOTION:
+          OnPointerAt({e.motion.x, e.motion.y});
+          break;
+        case SDL_MOUSEBUTTONDOWN:
+        case SDL_MOUSEBUTTONUP:
+          OnButton(e.button);
+          break;
+        case SDL_KEYDOWN:
+          OnKey(e.key);
+          break;
+        default:
+          break;
+      }
+    }
+  }
+
+  void OnWindowEvent(const SDL_WindowEvent& e) {
+    if (e.event == SDL_WINDOWEVENT_EXPOSED) exposed_ = true;
+    // The picture moved under the system pointer; bring it back under the drawn pointer so
+    // the next motion does not make the game's pointer jump.
+    if (e.event == SDL_WINDOWEVENT_SIZE_CHANGED && SDL_GetMouseFocus() == window_.get()) {
+      WarpPointer(pointer_.x, pointer_.y);
+    }
+    if (e.event == SDL_WINDOWEVENT_DISPLAY_CHANGED || e.event == SDL_WINDOWEVENT_MOVED) {
+      UpdateFrameInterval();
+    }
+  }
+
+  void OnPointerAt(Point2 window) {
+    // The motion a warp causes lands on the warped point; keep the game's exact position.
+    if (pendingWarp_ && *pendingWarp_ == window) {
+      pendingWarp_.reset();
+      return;
+    }
+    pendingWarp_.reset();
+    const Point2 driver = WindowToDriver(WindowPictureRect(), window);
+    pointer_.x = driver.x;
+    pointer_.y = driver.y;
+  }
+
+  void OnButton(const SDL_MouseButtonEvent& e) {
+    OnPointerAt({e.x, e.y});
+    const bool down = e.type == SDL_MOUSEBUTTONDOWN;
+    if (e.button == SDL_BUTTON_LEFT) pointer_.left = down;
+    if (e.button == SDL_BUTTON_RIGHT) pointer_.right = down;
+  }
+
+  // Alt+Enter and F12 belong to the window, not the game.
+  void OnKey(const SDL_KeyboardEvent& e) {
+    const SDL_Scancode code = e.keysym.scancode;
+    const bool alt = (e.keysym.mod & KMOD_ALT) != 0;
+    if (alt && (code == SDL_SCANCODE_RETURN || code == SDL_SCANCODE_KP_ENTER)) {
+      if (!e.repeat) ToggleFullscreen();
+      return;
+    }
+    if (code == SDL_SCANCODE_F12) {
+      if (!e.repeat) SaveScreenshot();
+      return;
+    }
+    const std::optional<PcKey> key = PcKeyFromSdlScancode(code);
+    if (!key || keys_.size() >= kKeyBufferSize) return;
+    keys_.push_back(PcKeyPress(*key, ModifiersOf(e.keysym.mod)));
+  }
+
+  void ToggleFullscreen() {
+    const bool full = (SDL_GetWindowFlags(window_.get()) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
+    SDL_SetWindowFullscreen(window_.get(), full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+    exposed_ = true;
+  }
+
+  void SaveScreenshot() {
+    if (!screen_) return;
+    const std::string name = ScreenshotName();
+    if (!WritePalettedPng(name, PresentedPicture(*screen_, scratch_))) {
+      std::cerr << "tidewolf: cannot write the screenshot " << name << '\n';
+    }
+  }
+
+  void UpdateFrameInterval() {
+    SDL_DisplayMode mode{};
+    const int display = SDL_GetWindowDisplayIndex(window_.get());
+    int hz = kFallbackRefreshHz;
+    if (display >= 0 && SDL_GetCurrentDisplayMode(display, &mode) == 0 && mode.refresh_rate > 0) {
+      hz = mode.refresh_rate;
+    }
+    frameInterval_ = std::chrono::microseconds(1'000'000 / hz);
+  }
+
+  ScreenRect WindowPictureRect() const {
+    int w = 0;
+    int h = 0;
+    SDL_GetWindowSize(window_.get(), &w, &h);
+    return LetterboxRect(w, h);
+  }
+
+  FrameKey CurrentFrameKey() const {
+    FrameKey key;
+    key.screen = screen_;
+    key.generation = screen_ ? screen_->generation : 0;
+    key.pointerShown = pointerShown_;
+    if (pointerShown_) key.pointer = {pointer_.x, pointer_.y};
+    SDL_GetRendererOutputSize(renderer_.get(), &key.outputWidth, &key.outputHeight);
+    return key;
+  }
+
+  // The picture with the pointer over it, as 0xFFRRGGBB pixels in rgb_.
+  Picture ComposeFrame() {
+    static constexpr Rgb6 kBlack{};
+    Picture picture{nullptr, 320, 200, &kBlack, 1};
+    if (screen_) {
+      picture = PresentedPicture(*screen_, scratch_);
+    } else {
+      scratch_.assign(320 * 200, 0);
+      picture.pixels = scratch_.data();
+    }
+    rgb_.resize(static_cast<size_t>(picture.width) * static_cast<size_t>(picture.height));
+    ConvertToRgb(picture, rgb_.data());
+    if (pointerShown_) {
+      const Point2 at = DriverToPicture({pointer_.x, pointer_.y}, picture.width, picture.height);
+      DrawArrowPointer(rgb_.data(), picture.width, picture.height, at.x, at.y,
+                       std::max(1, picture.width / 320), std::max(1, picture.height / 200));
+    }
+    return picture;
+  }
+
+  void Present(const FrameKey& key) {
+    shown_ = key;
+    exposed_ = false;
+    const ScreenRect target = LetterboxRect(key.outputWidth, key.outputHeight);
+    if (target.w <= 0 || target.h <= 0) return;  // minimised
+    const Picture picture = ComposeFrame();
+    if (!PrepareTextures(picture.width, picture.height, target)) return;
+    SDL_UpdateTexture(picture_.get(), nullptr, rgb_.data(), picture.width * 4);
+    SDL_Renderer* r = renderer_.get();
+    SDL_Texture* shown = picture_.get();
+    if (prescaled_) {
+      SDL_SetRenderTarget(r, prescaled_.get());
+      SDL_RenderCopy(r, picture_.get(), nullptr, nullptr);
+      SDL_SetRenderTarget(r, nullptr);
+      shown = prescaled_.get();
+    }
+    SDL_SetRenderDrawColor(r, 0, 0, 0, 255);
+    SDL_RenderClear(r);
+    const SDL_Rect dest{target.x, target.y, target.w, target.h};
+    SDL_RenderCopy(r, shown, nullptr, &dest);
+    SDL_RenderPresent(r);
+  }
+
+  TextureHandle MakeTexture(int access, int w, int h, SDL_ScaleMode scale) {
+    TextureHandle t(SDL_CreateTexture(renderer_.get(), SDL_PIXELFORMAT_ARGB8888, access, w, h));
+    if (t) SDL_SetTextureScaleMode(t.get(), scale);
+    return t;
+  }
+
+  // The picture's texture at its own size (hard-edged), and the prescaled one (smoothed).
+  bool PrepareTextures(int width, int height, const ScreenRect& target) {
+    if (!picture_ || width != pictureWidth_ || height != pictureHeight_) {
+      picture_ = MakeTexture(SDL_TEXTUREACCESS_STREAMING, width, height, SDL_ScaleModeNearest);
+      pictureWidth_ = width;
+      pictureHeight_ = height;
+      prescaled_.reset();
+    }
+    if (!picture_) return false;
+    if (!canPrescale_) return true;
+    const int factor = PrescaleFactor(width, height, target, maxTextureSize_);
+    if (!prescaled_ || factor != prescale_) {
+      prescaled_ = MakeTexture(SDL_TEXTUREACCESS_TARGET, width * factor, height * factor,
+                               SDL_ScaleModeLinear);
+      prescale_ = factor;
+    }
+    return true;
+  }
+
+  void SleepToNextMillisecond() {
+    deadline_ += 1ms;
+    const Clock::time_point now = Clock::now();
+    if (now - deadline_ > kMaxLag) deadline_ = now;
+    std::this_thread::sleep_until(deadline_);
+  }
+
+  VideoSession video_;
+  WindowHandle window_;
+  RendererHandle renderer_;
+  TextureHandle picture_;
+  TextureHandle prescaled_;
+  int pictureWidth_ = 0;
+  int pictureHeight_ = 0;
+  int prescale_ = 0;
+  bool canPrescale_ = false;
+  int maxTextureSize_ = 0;
+
+  const Screen* screen_ = nullptr;
+  std::vector<uint8_t> scratch_;
+  std::vector<uint32_t> rgb_;
+  FrameKey shown_;
+  bool exposed_ = true;
+
+  Clock::time_point start_ = Clock::now();
+  Clock::time_point deadline_ = start_;
+  Clock::time_point lastFrame_ = start_ - 1s;
+  Clock::duration frameInterval_ = 16ms;
+
+  PointerSample pointer_;
+  bool pointerShown_ = false;
+  std::optional<Point2> pendingWarp_;
+  std::deque<KeyPress> keys_;
+  std::optional<int> quit_;
+};
+
+}  // namespace
+
+std::unique_ptr<Host> MakeSdlHost() {
+  return std::make_unique<SdlHost>();
+}
+
+}  // namespace tw

@@ -1,0 +1,153 @@
+// The headless host: its virtual clock, the timing of script commands, and its picture dumps.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "display/screen.h"
+#include "host/host.h"
+#include "host/script.h"
+#include "host_test_files.h"
+
+namespace tw {
+namespace {
+
+class HeadlessHostTest : public ::testing::Test {
+ protected:
+  std::unique_ptr<Host> Start(const std::string& script, bool pointer = true) {
+    HeadlessOptions options;
+    options.scriptPath = dir_.Write("script.txt", script);
+    options.pointerPresent = pointer;
+    std::unique_ptr<Host> host = MakeHeadlessHost(options);
+    host->AttachScreen(&screen_);
+    return host;
+  }
+
+  // Passes until the host asks to quit; the count, capped so a fault cannot hang the test.
+  static int PassesUntilQuit(Host& host) {
+    int passes = 0;
+    while (!host.QuitRequested() && passes < 1'000'000) {
+      host.Pass();
+      ++passes;
+    }
+    return passes;
+  }
+
+  test::TempDir dir_;
+  Screen screen_;
+};
+
+TEST_F(HeadlessHostTest, EachPassIsOneMillisecond) {
+  std::unique_ptr<Host> host = Start("wait 1\n");
+  EXPECT_EQ(host->Millis(), 0u);
+  const double startOfDay = host->TimeOfDay();
+  for (int i = 0; i < 1000; ++i) host->Pass();
+  EXPECT_EQ(host->Millis(), 1000u);
+  EXPECT_DOUBLE_EQ(host->TimeOfDay() - startOfDay, 1.0);
+  EXPECT_FALSE(host->QuitRequested().has_value());
+  host->Pass();  // the wait is over and the script has nothing more
+  EXPECT_EQ(host->QuitRequested(), 0);
+}
+
+TEST_F(HeadlessHostTest, CommandsBeforeAWaitTakeNoTime) {
+  std::unique_ptr<Host> host = Start("key a\nkey b\nwait 0.005\nkey c\n");
+  EXPECT_FALSE(host->NextKey().has_value()) << "nothing happens before the first pass";
+  host->Pass();
+  EXPECT_EQ(host->NextKey()->character, 'a');
+  EXPECT_EQ(host->NextKey()->character, 'b');
+  EXPECT_FALSE(host->NextKey().has_value());
+  for (int pass = 2; pass <= 5; ++pass) {
+    host->Pass();
+    EXPECT_FALSE(host->NextKey().has_value()) << "pass " << pass;
+  }
+  host->Pass();
+  EXPECT_EQ(host->NextKey()->character, 'c');
+  EXPECT_EQ(host->Millis(), 6u);
+}
+
+TEST_F(HeadlessHostTest, ClickHoldsTheButtonForATenthOfASecond) {
+  std::unique_ptr<Host> host = Start("click 10.5 20\nwait 1\n");
+  int passesHeld = 0;
+  PointerSample atPress;
+  while (!host->QuitRequested() && host->Millis() < 2000) {
+    host->Pass();
+    if (host->Pointer().left) {
+      if (passesHeld == 0) atPress = host->Pointer();
+      ++passesHeld;
+    }
+  }
+  EXPECT_EQ(passesHeld, 100);
+  EXPECT_EQ(atPress.x, 21);
+  EXPECT_EQ(atPress.y, 20);
+  EXPECT_EQ(host->QuitRequested(), 0);
+}
+
+TEST_F(HeadlessHostTest, ButtonsAndPointerFollowTheScript) {
+  std::unique_ptr<Host> host = Start("move 5 6\npress right\nwait 0.002\nrelease right\n", false);
+  EXPECT_FALSE(host->HasPointer());
+  host->Pass();
+  EXPECT_TRUE(host->Pointer().right);
+  EXPECT_EQ(host->Pointer().x, 10);
+  host->Pass();
+  host->Pass();
+  EXPECT_FALSE(host->Pointer().right);
+  host->WarpPointer(900, -3);
+  EXPECT_EQ(host->Pointer().x, 639);
+  EXPECT_EQ(host->Pointer().y, 0);
+}
+
+TEST_F(HeadlessHostTest, TwoRunsOfOneScriptAgree) {
+  std::unique_ptr<Host> first = Start("wait 0.3\n");
+  std::unique_ptr<Host> second = Start("wait 0.3\n");
+  EXPECT_EQ(PassesUntilQuit(*first), PassesUntilQuit(*second));
+  EXPECT_EQ(first->TimeOfDay(), second->TimeOfDay());
+}
+
+TEST_F(HeadlessHostTest, ShotWritesTheScreenIndicesAndTextWritesTheGrid) {
+  screen_.pages[0][0] = 200;
+  screen_.pages[0][319 + 199 * 320] = 7;
+  const std::string greeting = "Ahoy";
+  std::copy(greeting.begin(), greeting.end(), screen_.textCells.begin() + 40 + 2);
+  screen_.textCells[80] = '\n';  // a control byte must not split a row
+  std::unique_ptr<Host> host = Start("shot " + (dir_ / "pic.png").string() + "\ntext " +
+                                     (dir_ / "grid.txt").string() + "\n");
+  PassesUntilQuit(*host);
+  EXPECT_EQ(host->QuitRequested(), 0);
+
+  std::optional<test::PngContents> png = test::ReadPng(dir_ / "pic.png");
+  ASSERT_TRUE(png.has_value());
+  EXPECT_EQ(png->pixels, screen_.pages[0]);
+
+  std::vector<std::string> lines = test::ReadLines(dir_ / "grid.txt");
+  ASSERT_EQ(lines.size(), 25u);
+  EXPECT_EQ(lines[0], "");
+  EXPECT_EQ(lines[1], "  Ahoy");
+  EXPECT_EQ(lines[2], "");
+}
+
+TEST_F(HeadlessHostTest, ADumpThatCannotBeWrittenStopsTheRunWithCode2) {
+  for (const std::string command : {"shot", "text"}) {
+    std::unique_ptr<Host> host =
+        Start(command + " " + (dir_ / "no-such-folder" / "x").string() + "\nkey a\n");
+    testing::internal::CaptureStderr();
+    host->Pass();
+    const std::string err = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(host->QuitRequested(), 2) << command;
+    EXPECT_NE(err.find("script.txt:1: cannot write"), std::string::npos) << err;
+    host->Pass();
+    EXPECT_FALSE(host->NextKey().has_value()) << "the run stopped at the failed " << command;
+  }
+}
+
+TEST_F(HeadlessHostTest, ABadScriptStopsTheHostBeingMade) {
+  HeadlessOptions options;
+  options.scriptPath = dir_.Write("bad.txt", "wait 1\nkey Nope\n");
+  try {
+    MakeHeadlessHost(options);
+    ADD_FAILURE() << "made a host from a bad script";
+  } catch (const ScriptError& e) {
+    EXPECT_EQ(e.line(), 2);
+  }
+}
+
+}  // namespace
+}  // namespace tw
