@@ -1,5 +1,4 @@
-// The program: picks a host from the command line and, until the game's start-up flow is in,
-// shows the screen model working (the 256 default colours) until Escape or the host says stop.
+// The program: picks a host from the command line, the folder to play in, and runs the game.
 #include <charconv>
 #include <cstdio>
 #include <exception>
@@ -9,15 +8,20 @@
 #include <string>
 #include <string_view>
 
-#include "display/screen.h"
+#include <filesystem>
+#include <system_error>
+
+#include "app/flow.h"
+#include "app/play_folder.h"
 #include "host/host.h"
 #include "host/script.h"
+#include "state/game.h"
+#include "state/state_json.h"
 
 namespace {
 
 constexpr int kUsageExitCode = 2;
 constexpr int kHostFailedExitCode = 1;
-constexpr uint8_t kEscape = 27;
 
 constexpr const char* kUsage =
     "usage: tidewolf [--headless --script FILE [--no-mouse]] [--seed N]\n"
@@ -72,50 +76,25 @@ std::optional<Options> ParseOptions(int argc, char** argv) {
   return o;
 }
 
-std::unique_ptr<tw::Host> MakeHost(const Options& o) {
+std::unique_ptr<tw::Host> MakeHost(const Options& o, tw::Game* const& game) {
   if (!o.headless) return tw::MakeSdlHost();
   tw::HeadlessOptions headless;
   headless.scriptPath = o.script;
   headless.pointerPresent = !o.noMouse;
+  headless.stateJson = [&game] { return game ? tw::StateJson(game->state) : std::string("{}\n"); };
   return tw::MakeHeadlessHost(headless);
 }
 
-// The 256 colours as a 16 x 16 grid of boxes, cells 13 x 11 pixels (square on a 4:3 screen).
-void DrawColourGrid(tw::Screen& s) {
-  constexpr int kCellW = 13;
-  constexpr int kCellH = 11;
-  constexpr int kLeft = (320 - 16 * kCellW) / 2;
-  constexpr int kTop = 12;
-  for (int colour = 0; colour < 256; ++colour) {
-    const int x = kLeft + (colour % 16) * kCellW;
-    const int y = kTop + (colour / 16) * kCellH;
-    tw::FillBox(s, x, y, x + kCellW - 1, y + kCellH - 1, colour);
-  }
-  tw::DrawBox(s, kLeft - 1, kTop - 1, kLeft + 16 * kCellW, kTop + 16 * kCellH, 15);
-}
-
-void DrawDemo(tw::Screen& s) {
-  tw::SetMode(s, 13);
-  DrawColourGrid(s);
-  tw::SetTextColor(s, 15);
-  tw::LocateText(s, 1, 17);
-  tw::PrintText(s, "Tidewolf", false);
-  tw::LocateText(s, 25, 12);
-  tw::PrintText(s, "Escape leaves", false);
-}
-
-int RunDemo(tw::Host& host) {
-  tw::Screen screen;
-  DrawDemo(screen);
-  host.AttachScreen(&screen);
-  host.ShowPointer(true);
-  for (;;) {
-    host.Pass();
-    if (std::optional<int> code = host.QuitRequested()) return *code;
-    while (std::optional<tw::KeyPress> key = host.NextKey()) {
-      if (key->character == kEscape) return 0;
-    }
-  }
+// A window game started outside a game folder plays in the player's own folder; a headless run
+// always plays where it is started, so scripted runs never touch the player's files.
+void EnterPlayFolder(const Options& o) {
+  if (o.headless) return;
+  std::error_code ec;
+  const std::filesystem::path exe = std::filesystem::read_symlink("/proc/self/exe", ec);
+  const std::filesystem::path current = std::filesystem::current_path(ec);
+  if (exe.empty() || current.empty()) return;
+  const std::filesystem::path folder = tw::ChoosePlayFolder(current, exe);
+  if (folder != current) std::filesystem::current_path(folder, ec);
 }
 
 }  // namespace
@@ -124,8 +103,16 @@ int main(int argc, char** argv) {
   const std::optional<Options> options = ParseOptions(argc, argv);
   if (!options) return kUsageExitCode;
   try {
-    std::unique_ptr<tw::Host> host = MakeHost(*options);
-    return RunDemo(*host);
+    EnterPlayFolder(*options);
+    tw::Game* game = nullptr;
+    std::unique_ptr<tw::Host> host = MakeHost(*options, game);
+    auto session = std::make_unique<tw::Game>(*host);
+    game = session.get();
+    tw::RunOptions run;
+    if (options->seed) run.seed = static_cast<uint32_t>(*options->seed);
+    const int code = tw::RunGame(*session, run);
+    game = nullptr;
+    return code;
   } catch (const tw::ScriptError& e) {
     std::cerr << e.what() << '\n';
     return kUsageExitCode;

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <deque>
 #include <fstream>
+#include <functional>
 #include <iostream>
 
 #include "display/screen.h"
@@ -48,7 +49,8 @@ class HeadlessHost final : public Host {
   HeadlessHost(const HeadlessOptions& options, std::vector<ScriptCommand> commands)
       : scriptName_(options.scriptPath),
         commands_(std::move(commands)),
-        pointerPresent_(options.pointerPresent) {}
+        pointerPresent_(options.pointerPresent),
+        stateJson_(options.stateJson) {}
 
   void AttachScreen(const Screen* screen) override { screen_ = screen; }
 
@@ -120,6 +122,9 @@ class HeadlessHost final : public Host {
       case ScriptAction::Text:
         if (!WriteText(c.path)) Stop(c.line, "cannot write the text to '" + c.path + "'");
         break;
+      case ScriptAction::State:
+        if (!WriteState(c.path)) Stop(c.line, "cannot write the state to '" + c.path + "'");
+        break;
     }
   }
 
@@ -130,6 +135,13 @@ class HeadlessHost final : public Host {
 
   bool WriteText(const std::string& path) const {
     return screen_ && TextGridIsWhole(*screen_) && WriteTextGrid(path, *screen_);
+  }
+
+  bool WriteState(const std::string& path) const {
+    std::ofstream out(path, std::ios::binary);
+    out << (stateJson_ ? stateJson_() : std::string("{}\n"));
+    out.flush();
+    return static_cast<bool>(out);
   }
 
   void Stop(int line, const std::string& message) {
@@ -147,6 +159,7 @@ class HeadlessHost final : public Host {
   std::deque<KeyPress> keys_;
   PointerSample pointer_;
   bool pointerPresent_;
+  std::function<std::string()> stateJson_;
   std::optional<int> quit_;
 };
 

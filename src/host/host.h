@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -66,8 +67,9 @@ class Host {
 };
 
 struct HeadlessOptions {
-  std::string scriptPath;    // the script to run
+  std::string scriptPath;  // the script to run
   bool pointerPresent = true;
+  std::function<std::string()> stateJson;  // what the script's "state FILE" writes
 };
 
 // Factories. An SDL host that cannot open its window throws std::runtime_error.

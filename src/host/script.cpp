@@ -85,6 +85,7 @@ class LineParser {
     }
     if (command == "shot") return File(argument, ScriptAction::Shot);
     if (command == "text") return File(argument, ScriptAction::Text);
+    if (command == "state") return File(argument, ScriptAction::State);
     Fail("unknown command '" + std::string(command) + "'");
   }
 

@@ -12,6 +12,7 @@
 //   click X Y         move, press, wait 0.1 s, release
 //   shot FILE         the picture as a paletted PNG of its colour indices
 //   text FILE         the text grid, one line a row, trailing blanks dropped
+//   state FILE        the game state as JSON
 #pragma once
 
 #include <cstdint>
@@ -24,7 +25,18 @@
 
 namespace tw {
 
-enum class ScriptAction { Wait, Key, Move, Press, Release, PressRight, ReleaseRight, Shot, Text };
+enum class ScriptAction {
+  Wait,
+  Key,
+  Move,
+  Press,
+  Release,
+  PressRight,
+  ReleaseRight,
+  Shot,
+  Text,
+  State
+};
 
 // Compound commands (type, click) are stored as the simple ones they stand for.
 struct ScriptCommand {
@@ -34,7 +46,7 @@ struct ScriptCommand {
   KeyPress key;         // Key
   int x = 0;            // Move, in driver units: 0..639
   int y = 0;            // Move: 0..199
-  std::string path;     // Shot, Text
+  std::string path;     // Shot, Text, State
 };
 
 // A script that cannot run. what() is "SCRIPT:LINE: message" ("SCRIPT: message" when the

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <string>
 #include <vector>
@@ -39,41 +40,100 @@ class ProgramTest : public ::testing::Test {
   test::TempDir dir_;
 };
 
-TEST_F(ProgramTest, AScriptedRunDumpsTheColourGridAndItsTitle) {
-  const RunResult run = RunScript(
-      "# the demo screen, dumped at once\n"
-      "move 160 100\n"
-      "shot grid.png\n"
-      "text grid.txt\n"
-      "wait 0.05\n",
-      " --seed 7");
-  ASSERT_EQ(run.exitCode, 0) << run.err;
+// Every file the start-up check looks for, empty: enough to reach the title screen.
+const char* const kGameFiles[] = {"sub-all.v#q", "game.vq!", "help.vq!", "map.bmp",
+                                  "sub.v~q",     "iraq.sng", "seasong.sng", "subsong.sng"};
 
-  std::optional<test::PngContents> png = test::ReadPng(dir_ / "grid.png");
+void WriteGameFiles(const test::TempDir& dir, const std::vector<std::string>& leaveOut) {
+  for (const char* name : kGameFiles) {
+    if (std::find(leaveOut.begin(), leaveOut.end(), name) == leaveOut.end()) dir.Write(name, "");
+  }
+}
+
+std::string Field(const std::string& json, const std::string& name) {
+  const std::string key = "\"" + name + "\": ";
+  size_t at = json.find(key);
+  if (at == std::string::npos) return "";
+  at += key.size();
+  return json.substr(at, json.find_first_of(",\n", at) - at);
+}
+
+TEST_F(ProgramTest, MissingFilesAreListedInOrderThenAKeyEndsTheRunWithCodeOne) {
+  WriteGameFiles(dir_, {"map.bmp", "help.vq!"});
+  const RunResult run = RunScript(
+      "wait 0.5\n"
+      "shot missing.png\n"
+      "text missing.txt\n"
+      "state missing.json\n"
+      "key a\n"
+      "wait 5\n"
+      "state never.json\n");
+  EXPECT_EQ(run.exitCode, 1) << run.err;
+  EXPECT_FALSE(std::filesystem::exists(dir_ / "never.json")) << "the key ended the run";
+
+  const std::string closing =
+      "Tidewolf cannot currently execute. Make sure you have all files and\n"
+      "that they are in the same and current directory. Hit any key to leave.\n";
+  EXPECT_EQ(run.err, "help.vq! not found!\nmap.bmp not found!\n\n" + closing);
+
+  std::vector<std::string> lines = test::ReadLines(dir_ / "missing.txt");
+  ASSERT_EQ(lines.size(), 25u);
+  EXPECT_EQ(lines[0], "help.vq! not found!");
+  EXPECT_EQ(lines[1], "map.bmp not found!");
+  EXPECT_EQ(lines[2], "");
+  // 40 columns a row: the long lines wrap.
+  EXPECT_EQ(lines[3], "Tidewolf cannot currently execute. Make");
+  EXPECT_EQ(lines[4], "sure you have all files and");
+  EXPECT_EQ(Field(test::ReadFile(dir_ / "missing.json"), "programState"), "\"Starting\"");
+
+  std::optional<test::PngContents> png = test::ReadPng(dir_ / "missing.png");
   ASSERT_TRUE(png.has_value());
-  ASSERT_EQ(png->width, 320);
-  ASSERT_EQ(png->height, 200);
   ASSERT_EQ(png->palette.size(), 256u);
   for (size_t i = 0; i < 256; ++i) {
     EXPECT_EQ(png->palette[i].green, Expand6To8(kDefaultPalette256[i].g)) << i;
   }
-  // The demo's grid: 16 x 16 cells of 13 x 11 pixels from (56, 12), colour = row * 16 + column.
-  for (int colour = 0; colour < 256; ++colour) {
-    const int x = 56 + (colour % 16) * 13 + 6;
-    const int y = 12 + (colour / 16) * 11 + 5;
-    EXPECT_EQ(png->pixels[static_cast<size_t>(y * 320 + x)], colour);
+  int ink = 0;
+  for (uint8_t p : png->pixels) {
+    ASSERT_TRUE(p == 0 || p == 15) << int{p};
+    ink += p == 15;
   }
-  EXPECT_EQ(png->pixels[static_cast<size_t>(100 * 320 + 5)], 0) << "no pointer in the dump";
-
-  std::vector<std::string> lines = test::ReadLines(dir_ / "grid.txt");
-  ASSERT_EQ(lines.size(), 25u);
-  EXPECT_EQ(lines[0], std::string(16, ' ') + "Tidewolf");
+  EXPECT_GT(ink, 100) << "the text is in the picture, pixel values as in screen memory";
 }
 
-TEST_F(ProgramTest, EscapeEndsTheDemoAndNoMouseIsAccepted) {
-  const RunResult run = RunScript("key Escape\nwait 10\nshot never.png\n", " --no-mouse");
+TEST_F(ProgramTest, WithEveryFileNothingIsPrintedBeforeTheIntro) {
+  WriteGameFiles(dir_, {});
+  const RunResult run = RunScript("wait 0.5\ntext intro.txt\nstate intro.json\n");
+  EXPECT_EQ(run.exitCode, 0) << run.err;
+  EXPECT_EQ(run.err, "");
+  for (const std::string& line : test::ReadLines(dir_ / "intro.txt")) EXPECT_EQ(line, "");
+  EXPECT_EQ(Field(test::ReadFile(dir_ / "intro.json"), "programState"), "\"Intro\"");
+}
+
+TEST_F(ProgramTest, AMissingSongIsOnlyAWarning) {
+  WriteGameFiles(dir_, {"iraq.sng"});
+  const RunResult run = RunScript("wait 0.5\ntext intro.txt\nstate intro.json\n");
+  EXPECT_EQ(run.exitCode, 0) << run.err;
+  EXPECT_EQ(test::ReadLines(dir_ / "intro.txt")[0],
+            "Song file not found, you will not hear a");  // the line wraps at 40 columns
+  EXPECT_EQ(run.err, "Song file not found, you will not hear any music\n");
+  EXPECT_EQ(Field(test::ReadFile(dir_ / "intro.json"), "programState"), "\"Intro\"");
+}
+
+TEST_F(ProgramTest, EscapeOnTheTitleScreenEndsTheProgramAtOnce) {
+  WriteGameFiles(dir_, {});
+  const RunResult run = RunScript("wait 6\nkey Enter\nwait 0.5\nkey Escape\nwait 10\nshot never.png\n");
   EXPECT_EQ(run.exitCode, 0) << run.err;
   EXPECT_FALSE(std::filesystem::exists(dir_ / "never.png")) << "the run ended at Escape";
+}
+
+TEST_F(ProgramTest, NoMouseEndsWithTheMessageAndCodeOne) {
+  WriteGameFiles(dir_, {});
+  const RunResult run = RunScript("wait 10\nshot never.png\n", " --no-mouse");
+  EXPECT_EQ(run.exitCode, 1);
+  EXPECT_EQ(run.err,
+            "Have you just awakened from a 10 year coma or are\n"
+            "you just too cheap to spring for a mouse?\n");
+  EXPECT_FALSE(std::filesystem::exists(dir_ / "never.png"));
 }
 
 struct BadRun {
@@ -87,6 +147,7 @@ TEST_F(ProgramTest, ABadScriptExitsWithCode2AndItsLine) {
       {"key Alt+\n", "run.script:1: unknown key"},
       {"shot no/such/folder/x.png\n", "run.script:1: cannot write"},
       {"text no/such/folder/x.txt\n", "run.script:1: cannot write"},
+      {"state no/such/folder/x.json\n", "run.script:1: cannot write"},
   };
   for (const BadRun& c : cases) {
     const RunResult run = RunScript(c.script);

@@ -33,6 +33,8 @@ std::string Describe(const ScriptCommand& c) {
       return "shot " + c.path;
     case ScriptAction::Text:
       return "text " + c.path;
+    case ScriptAction::State:
+      return "state " + c.path;
   }
   return "?";
 }
@@ -73,6 +75,7 @@ TEST(ScriptParseTest, GoodLinesBecomeTheirCommands) {
       {"release right", {"release right"}},
       {"shot out.png", {"shot out.png"}},
       {"text my grid.txt", {"text my grid.txt"}},
+      {"state run.json", {"state run.json"}},
       {"  wait\t2  ", {"wait 2000"}},
       {"wait 1 # a second", {"wait 1000"}},
       {"# only a comment", {}},

@@ -1,0 +1,50 @@
+// The state machine over the program states.
+#include "app/flow.h"
+
+#include "input/events.h"
+#include "state/game.h"
+
+namespace tw {
+
+namespace {
+
+ProgramState Step(Game& g, ProgramState state) {
+  switch (state) {
+    case ProgramState::Intro:
+      return ShowIntro(g);
+    case ProgramState::TitleMenu:
+      ShowTitleScreen(g);
+      return MainMenu(g);
+    case ProgramState::Help:
+      return ShowHelp(g);
+    case ProgramState::Briefing:
+      return BeginQuest(g);
+    case ProgramState::LegSetUp:
+      return SetUpLeg(g);
+    case ProgramState::AtSea:
+      return GameLoop(g);
+    case ProgramState::GameOver:
+      return GameOver(g);
+    default:
+      ExitProgram(g);
+  }
+}
+
+}  // namespace
+
+int RunGame(Game& g, const RunOptions& options) {
+  try {
+    StartUp(g, options);
+    ProgramState next = ProgramState::Intro;
+    while (true) {
+      g.state.programState = next;
+      next = Step(g, next);
+      DeliverEvents(g);  // between the steps of the flow
+    }
+  } catch (const ProgramEnd& end) {
+    g.state.programState = ProgramState::Exited;
+    return end.exitCode;
+  }
+}
+
+}  // namespace tw

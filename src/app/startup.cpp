@@ -1,0 +1,80 @@
+// Start-up: the seed, the screen, the mouse, the file check and the font.
+#include <cctype>
+#include <cstdio>
+#include <fstream>
+#include <string>
+
+#include "app/flow.h"
+#include "assets/font.h"
+#include "input/keyboard.h"
+#include "input/mouse.h"
+#include "state/game.h"
+
+namespace tw {
+
+namespace {
+
+// A player who starts the game from a terminal sees why it stopped.
+void PrintLine(Game& g, const std::string& line) {
+  PrintText(g.screen, line, true);
+  std::fprintf(stderr, "%s\n", line.c_str());
+}
+
+void NoMouse(Game& g) {
+  SetMode(g.screen, 0);
+  ClearScreen(g.screen);
+  PrintLine(g, "Have you just awakened from a 10 year coma or are");
+  PrintLine(g, "you just too cheap to spring for a mouse?");
+  throw ProgramEnd{1};
+}
+
+bool IsSongFile(const std::string& name) {
+  if (name.size() < 3) return false;
+  std::string tail = name.substr(name.size() - 3);
+  for (char& c : tail) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+  return tail == "SNG";
+}
+
+}  // namespace
+
+void StartUp(Game& g, const RunOptions& options) {
+  g.state.programState = ProgramState::Starting;
+  g.rng.Seed(options.seed ? *options.seed : static_cast<uint32_t>(g.host.TimeOfDay()));
+  SetMode(g.screen, 13);
+  g.state.messageSave.clear();
+  g.state.markerSave.clear();
+  // The mouse driver is ours, so there is no call routine to build from stored bytes.
+  if (MouseInit(g) == 0) NoMouse(g);
+  MouseRange(g, 1, 1, 630, 196);
+  for (size_t i = 1; i <= kRequiredFileCount; ++i) {
+    g.state.requiredFiles[i] = RequiredFile{kRequiredFileNames[i - 1], false};
+  }
+  CheckFiles(g);
+  LoadFont(g);
+}
+
+void CheckFiles(Game& g) {
+  NoDelivery guard(g);
+  auto& files = g.state.requiredFiles;
+  for (size_t i = 1; i <= kRequiredFileCount; ++i) {
+    files[i].missing = !std::ifstream(files[i].name, std::ios::binary).is_open();
+  }
+  bool requiredMissing = false;
+  for (size_t i = 1; i <= kRequiredFileCount; ++i) {
+    if (!files[i].missing) continue;
+    if (IsSongFile(files[i].name)) {
+      PrintLine(g, "Song file not found, you will not hear any music");
+    } else {
+      PrintLine(g, files[i].name + " not found!");
+      requiredMissing = true;
+    }
+  }
+  if (!requiredMissing) return;
+  PrintLine(g, "");
+  PrintLine(g, "Tidewolf cannot currently execute. Make sure you have all files and");
+  PrintLine(g, "that they are in the same and current directory. Hit any key to leave.");
+  WaitKey(g);
+  throw ProgramEnd{1};
+}
+
+}  // namespace tw

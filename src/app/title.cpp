@@ -1,0 +1,82 @@
+// The intro credits, the title screen and its three-item menu.
+#include "app/flow.h"
+#include "assets/font.h"
+#include "assets/pictures.h"
+#include "combat/buttons.h"
+#include "input/events.h"
+#include "input/keyboard.h"
+#include "input/mouse.h"
+#include "music/songs.h"
+#include "state/game.h"
+
+namespace tw {
+
+namespace {
+
+void ReadPointer(Game& g) {
+  GameState& s = g.state;
+  MouseStatus(g, s.leftBtn, s.rightBtn, s.mouseRawX, s.mouseRawY);
+  s.mouseX = static_cast<float>(s.mouseRawX) / 2.0f;
+  s.mouseY = s.mouseRawY;
+}
+
+void DrawMenuItem(Game& g, int16_t x, int16_t y, const char* text) {
+  for (int16_t i = 0; i < 3; ++i) {
+    DrawFontText(g, static_cast<int16_t>(x + i), static_cast<int16_t>(y + i), 2, 0, text,
+                 static_cast<int16_t>(26 + i));
+  }
+}
+
+}  // namespace
+
+ProgramState ShowIntro(Game& g) {
+  DefineKeyTrap(g, kInvulnerabilityTrap, kShiftAlt, 47);
+  DefineKeyTrap(g, kEndQuestTrap, kShiftCtrl, 68);
+  PlaySong(g, 1, "SUBSONG");
+  Delay(g, 1);
+  DrawFontText(g, 10, 40, 999, 0, "Vandel \\ Orrisk Productions", 124);
+  Delay(g, 1);
+  DrawFontText(g, 33, 140, 999, 0, "Proudly Present", 124);
+  Delay(g, 2);
+  DrawFontText(g, 56, 70, 999, 506, "V\\O", 154);
+  Delay(g, 1);
+  PlaySong(g, 0, "");
+  WaitKey(g);
+  ClearScreen(g.screen);
+  return ProgramState::TitleMenu;
+}
+
+void ShowTitleScreen(Game& g) {
+  LoadNewQuestDefaults(g.state);
+  ShowTitlePicture(g);
+  DrawMenuItem(g, 100, 125, "Begin new quest");
+  DrawMenuItem(g, 100, 150, "Continue old quest");
+  DrawMenuItem(g, 100, 175, "How to play");
+  MouseCursor(g, 1);
+  g.state.panelChoice = 0;
+  BindKeyTrap(g, kInvulnerabilityTrap, InvulnerabilityKey);
+  BindKeyTrap(g, kEndQuestTrap, EndQuestKey);
+  SetKeyTrap(g, kInvulnerabilityTrap, EventState::On);
+  SetKeyTrap(g, kEndQuestTrap, EventState::On);
+}
+
+ProgramState MainMenu(Game& g) {
+  while (true) {
+    ReadPointer(g);
+    if (ReadKey(g) == "\x1b") {
+      MouseCursor(g, 2);
+      ExitProgram(g);
+    }
+    if (g.state.leftBtn != 0) {
+      HandleButton(g, 96, 114, 229, 134, 22);
+      HandleButton(g, 96, 135, 229, 163, 23);
+      HandleButton(g, 96, 164, 229, 185, 28);
+    }
+    if (g.state.panelChoice == 1) return ProgramState::Briefing;
+    if (g.state.panelChoice == 2) return ContinueQuest(g);
+    if (g.state.panelChoice == 3) return ProgramState::Help;
+    HostPass(g);
+  }
+}
+
+}  // namespace tw

@@ -1,0 +1,8 @@
+#include "campaign/briefing.h"
+
+namespace tw {
+
+// The briefing screens arrive with the campaign.
+void PlayBriefing(Game&) {}
+
+}  // namespace tw

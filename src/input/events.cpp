@@ -1,0 +1,143 @@
+// Key traps, the timer event and their delivery at the delivery points.
+#include "input/events.h"
+
+#include <cmath>
+
+#include "state/game.h"
+
+namespace tw {
+
+namespace {
+
+constexpr double kClockStepsPerSecond = 18.2;
+constexpr size_t kKeyBufferSize = 15;  // what the keyboard buffer holds; more keys are dropped
+
+KeyTrap* TrapAt(Game& g, int n) {
+  if (n < 0 || n >= kKeyTrapCount) return nullptr;
+  return &g.events.traps[static_cast<size_t>(n)];
+}
+
+void Trigger(EventSlot& slot) {
+  if (slot.state != EventState::Off) slot.pending = true;
+}
+
+void ChangeState(EventSlot& slot, EventState state) {
+  slot.state = state;
+  if (state == EventState::Off) slot.pending = false;
+  if (slot.running) slot.setWhileRunning = true;
+}
+
+// Runs the handler with its own event held; afterwards the event is on again unless the
+// handler switched it itself.
+void Run(Game& g, EventSlot& slot) {
+  slot.pending = false;
+  slot.running = true;
+  slot.setWhileRunning = false;
+  slot.state = EventState::Held;
+  ++slot.runs;
+  struct Restore {
+    EventSlot& slot;
+    ~Restore() {
+      slot.running = false;
+      if (!slot.setWhileRunning) slot.state = EventState::On;
+    }
+  } restore{slot};
+  slot.handler(g);
+}
+
+bool Deliverable(const EventSlot& slot) {
+  return slot.state == EventState::On && slot.pending && !slot.running && slot.handler;
+}
+
+bool IsTrapped(Game& g, const KeyPress& key) {
+  for (KeyTrap& trap : g.events.traps) {
+    if (trap.defined && trap.slot.state != EventState::Off && trap.scan == key.scan &&
+        trap.shifts == (key.shifts & (kShiftCtrl | kShiftAlt))) {
+      Trigger(trap.slot);
+      return true;
+    }
+  }
+  return false;
+}
+
+// Each trapped key is delivered before the next is read, so two presses in one pass still run
+// the handler twice.
+void CollectKeys(Game& g) {
+  while (std::optional<KeyPress> key = g.host.NextKey()) {
+    if (IsTrapped(g, *key)) {
+      DeliverEvents(g);
+    } else if (g.events.keys.size() < kKeyBufferSize) {
+      g.events.keys.push_back(*key);
+    }
+  }
+}
+
+void CheckTimer(Game& g) {
+  Events& e = g.events;
+  if (e.timer.state == EventState::Off) return;
+  double now = ClockSeconds(g);
+  if (now - e.timerLastFired >= e.timerPeriod) {
+    // Keep to the period on average although the clock moves in steps; after a long hold the
+    // count starts again from now (firings are not accumulated).
+    e.timerLastFired += e.timerPeriod;
+    if (now - e.timerLastFired >= e.timerPeriod) e.timerLastFired = now;
+    Trigger(e.timer);
+  }
+}
+
+}  // namespace
+
+double ClockSeconds(const Game& g) {
+  return std::floor(static_cast<double>(g.host.Millis()) * kClockStepsPerSecond / 1000.0) /
+         kClockStepsPerSecond;
+}
+
+void DefineKeyTrap(Game& g, int n, int shiftState, int scanCode) {
+  if (KeyTrap* trap = TrapAt(g, n)) {
+    trap->defined = true;
+    trap->shifts = static_cast<uint8_t>(shiftState & (kShiftCtrl | kShiftAlt));
+    trap->scan = static_cast<uint8_t>(scanCode);
+  }
+}
+
+void BindKeyTrap(Game& g, int n, EventHandler handler) {
+  if (KeyTrap* trap = TrapAt(g, n)) trap->slot.handler = handler;
+}
+
+void SetKeyTrap(Game& g, int n, EventState state) {
+  if (KeyTrap* trap = TrapAt(g, n)) ChangeState(trap->slot, state);
+}
+
+void BindTimer(Game& g, double periodSeconds, EventHandler handler) {
+  g.events.timerPeriod = periodSeconds;
+  g.events.timer.handler = handler;
+}
+
+void SetTimer(Game& g, EventState state) {
+  Events& e = g.events;
+  if (state == EventState::On && e.timer.state == EventState::Off) {
+    e.timerLastFired = ClockSeconds(g);  // the period counts from now
+  }
+  ChangeState(e.timer, state);
+}
+
+void DeliverEvents(Game& g) {
+  if (g.events.holdDepth > 0) return;
+  for (KeyTrap& trap : g.events.traps) {
+    if (Deliverable(trap.slot)) Run(g, trap.slot);
+  }
+  if (Deliverable(g.events.timer)) Run(g, g.events.timer);
+}
+
+void HostPass(Game& g) {
+  g.host.Pass();
+  if (std::optional<int> code = g.host.QuitRequested()) throw ProgramEnd{*code};
+  CollectKeys(g);
+  CheckTimer(g);
+  DeliverEvents(g);
+}
+
+NoDelivery::NoDelivery(Game& g) : g_(g) { ++g_.events.holdDepth; }
+NoDelivery::~NoDelivery() { --g_.events.holdDepth; }
+
+}  // namespace tw

@@ -1,0 +1,76 @@
+// The two key traps and the timer event, and the delivery points where their handlers run.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <deque>
+
+#include "host/host.h"
+
+namespace tw {
+
+struct Game;
+using EventHandler = void (*)(Game&);
+
+enum class EventState { Off, On, Held };
+
+struct EventSlot {
+  EventState state = EventState::Off;
+  EventHandler handler = nullptr;
+  bool pending = false;    // one firing waiting to be delivered, at most
+  bool running = false;    // its handler is running now
+  bool setWhileRunning = false;
+  uint64_t runs = 0;       // how often its handler has run
+};
+
+struct KeyTrap {
+  EventSlot slot;
+  bool defined = false;
+  uint8_t shifts = 0;  // kShiftCtrl, kShiftAlt
+  uint8_t scan = 0;
+};
+
+inline constexpr int kKeyTrapCount = 21;  // traps are numbered; the game uses 15 and 16
+
+struct Events {
+  std::array<KeyTrap, kKeyTrapCount> traps{};
+  EventSlot timer;
+  double timerPeriod = 1;
+  double timerLastFired = 0;
+  int holdDepth = 0;            // > 0 while a routine without delivery points runs
+  std::deque<KeyPress> keys;    // the keyboard buffer
+};
+
+// The game's clock: seconds in steps of 1/18.2 second, from the host's clock. Monotonic.
+double ClockSeconds(const Game& g);
+
+void DefineKeyTrap(Game& g, int n, int shiftState, int scanCode);
+void BindKeyTrap(Game& g, int n, EventHandler handler);
+void SetKeyTrap(Game& g, int n, EventState state);
+void BindTimer(Game& g, double periodSeconds, EventHandler handler);
+void SetTimer(Game& g, EventState state);
+
+// One host pass with everything that belongs to it: input collected, key traps taken out of
+// the key stream, the timer checked, and (unless held back) due events delivered.
+void HostPass(Game& g);
+// A delivery point between the steps of the flow: due events run, no pass.
+void DeliverEvents(Game& g);
+
+// Held by the routines that must not be interrupted: while one lives, events wait.
+class NoDelivery {
+ public:
+  explicit NoDelivery(Game& g);
+  ~NoDelivery();
+  NoDelivery(const NoDelivery&) = delete;
+  NoDelivery& operator=(const NoDelivery&) = delete;
+
+ private:
+  Game& g_;
+};
+
+// Thrown to unwind to main when the program ends (the game's exit or the window closed).
+struct ProgramEnd {
+  int exitCode;
+};
+
+}  // namespace tw

@@ -1,0 +1,29 @@
+#include "input/keyboard.h"
+
+#include "input/events.h"
+#include "state/game.h"
+
+namespace tw {
+
+std::string ReadKey(Game& g) {
+  auto& keys = g.events.keys;
+  if (keys.empty()) return "";
+  KeyPress key = keys.front();
+  keys.pop_front();
+  if (key.character != 0) return std::string(1, static_cast<char>(key.character));
+  return std::string{'\0', static_cast<char>(key.scan)};
+}
+
+void WaitKey(Game& g) {
+  while (ReadKey(g).empty()) HostPass(g);
+}
+
+void Delay(Game& g, double seconds) {
+  const double end = ClockSeconds(g) + seconds;
+  do {
+    HostPass(g);
+    if (g.state.typeOut != 1) ReadKey(g);
+  } while (ClockSeconds(g) <= end);
+}
+
+}  // namespace tw

@@ -1,0 +1,20 @@
+// Reading keys and waiting: ReadKey, WaitKey and Delay.
+#pragma once
+
+#include <string>
+
+namespace tw {
+
+struct Game;
+
+// The next waiting key without waiting: "" when none, one character for an ordinary key, or
+// the character 0 followed by the scan code for keys without a character.
+std::string ReadKey(Game& g);
+
+// Waits until a key is pressed; the key is discarded.
+void WaitKey(Game& g);
+
+// Waits until the game's clock has passed now + seconds, throwing keys away unless typeOut is 1.
+void Delay(Game& g, double seconds);
+
+}  // namespace tw

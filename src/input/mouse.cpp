@@ -1,0 +1,102 @@
+// The driver's semantics kept by us; the host supplies only where the pointer is.
+#include "input/mouse.h"
+
+#include <algorithm>
+
+#include "host/host.h"
+#include "state/game.h"
+
+namespace tw {
+
+namespace {
+
+void ShowIfVisible(Game& g) { g.host.ShowPointer(g.mouse.visibility == 0); }
+
+void ResetDriver(Game& g, int16_t& ax, int16_t& bx) {
+  if (!g.host.HasPointer()) {
+    ax = 0;
+    return;
+  }
+  g.mouse = MouseDriverState{};
+  g.mouse.reset = true;
+  g.host.WarpPointer(320, 100);
+  ShowIfVisible(g);
+  ax = -1;
+  bx = 2;  // two buttons
+}
+
+void SetLimits(Game& g, int lo, int hi, bool horizontal) {
+  if (lo > hi) std::swap(lo, hi);
+  MouseDriverState& m = g.mouse;
+  (horizontal ? m.minX : m.minY) = lo;
+  (horizontal ? m.maxX : m.maxY) = hi;
+  // The pointer is kept inside the new limits at once.
+  PointerSample p = g.host.Pointer();
+  int x = std::clamp(p.x, m.minX, m.maxX);
+  int y = std::clamp(p.y, m.minY, m.maxY);
+  if (x != p.x || y != p.y) g.host.WarpPointer(x, y);
+}
+
+}  // namespace
+
+void MouseDriver(Game& g, int16_t& ax, int16_t& bx, int16_t& cx, int16_t& dx) {
+  if (ax == 0) return ResetDriver(g, ax, bx);
+  if (!g.mouse.reset) return;
+  MouseDriverState& m = g.mouse;
+  switch (ax) {
+    case 1:
+      if (m.visibility < 0) ++m.visibility;
+      ShowIfVisible(g);
+      break;
+    case 2:
+      --m.visibility;
+      ShowIfVisible(g);
+      break;
+    case 3: {
+      PointerSample p = g.host.Pointer();
+      bx = static_cast<int16_t>((p.left ? 1 : 0) | (p.right ? 2 : 0));
+      cx = static_cast<int16_t>(std::clamp(p.x, m.minX, m.maxX));
+      dx = static_cast<int16_t>(std::clamp(p.y, m.minY, m.maxY));
+      break;
+    }
+    case 7:
+      SetLimits(g, cx, dx, true);
+      break;
+    case 8:
+      SetLimits(g, cx, dx, false);
+      break;
+    default:
+      break;
+  }
+}
+
+int16_t MouseInit(Game& g) {
+  int16_t ax = 0, bx = 0, cx = 0, dx = 0;
+  MouseDriver(g, ax, bx, cx, dx);
+  return ax;
+}
+
+void MouseCursor(Game& g, int fn) {
+  int16_t ax = static_cast<int16_t>(fn), bx = 0, cx = 0, dx = 0;
+  MouseDriver(g, ax, bx, cx, dx);
+}
+
+void MouseStatus(Game& g, int16_t& left, int16_t& right, int16_t& x, int16_t& y) {
+  int16_t ax = 3, bx = 0, cx = 0, dx = 0;
+  MouseDriver(g, ax, bx, cx, dx);
+  left = (bx & 1) ? -1 : 0;
+  right = (bx & 2) ? -1 : 0;
+  x = cx;
+  y = dx;
+}
+
+void MouseRange(Game& g, int x1, int y1, int x2, int y2) {
+  int16_t ax = 7, bx = 0, cx = static_cast<int16_t>(x1), dx = static_cast<int16_t>(x2);
+  MouseDriver(g, ax, bx, cx, dx);
+  ax = 8;
+  cx = static_cast<int16_t>(y1);
+  dx = static_cast<int16_t>(y2);
+  MouseDriver(g, ax, bx, cx, dx);
+}
+
+}  // namespace tw

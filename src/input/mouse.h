@@ -1,0 +1,29 @@
+// The mouse driver over the host's pointer, and the game's five mouse routines.
+#pragma once
+
+#include <cstdint>
+
+namespace tw {
+
+struct Game;
+
+// What the driver keeps: visibility counter and limits, in driver units (x 0..639, y 0..199).
+struct MouseDriverState {
+  bool reset = false;  // function 0 has found the pointer
+  int visibility = -1;  // the pointer shows while this is 0
+  int minX = 0;
+  int maxX = 639;
+  int minY = 0;
+  int maxY = 199;
+};
+
+// One driver call: ax selects the function (0 reset, 1 show, 2 hide, 3 status, 7 and 8 the
+// horizontal and vertical limits); the four values are replaced by what the driver returns.
+void MouseDriver(Game& g, int16_t& ax, int16_t& bx, int16_t& cx, int16_t& dx);
+
+int16_t MouseInit(Game& g);  // -1 when a mouse is present, 0 otherwise
+void MouseCursor(Game& g, int fn);  // 1 show, 2 hide
+void MouseStatus(Game& g, int16_t& left, int16_t& right, int16_t& x, int16_t& y);
+void MouseRange(Game& g, int x1, int y1, int x2, int y2);
+
+}  // namespace tw

@@ -1,0 +1,10 @@
+#include "sea/game_screen.h"
+
+namespace tw {
+
+// The fades and the control room arrive with the battle.
+void FadeColor(Game&, float, float, float) {}
+
+void DrawGameScreen(Game&) {}
+
+}  // namespace tw

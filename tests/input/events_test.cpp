@@ -1,0 +1,162 @@
+// Key traps, the timer event, delivery points, Delay and the key stream.
+#include <gtest/gtest.h>
+
+#include "fake_host.h"
+#include "input/events.h"
+#include "input/keyboard.h"
+#include "state/game.h"
+
+namespace tw {
+namespace {
+
+struct EventsTest : ::testing::Test {
+  FakeHost host;
+  Game g{host};
+  static inline int ticks = 0;
+  static inline int traps = 0;
+  void SetUp() override {
+    ticks = 0;
+    traps = 0;
+  }
+  void Passes(int n) {
+    for (int i = 0; i < n; ++i) HostPass(g);
+  }
+  static void CountTick(Game&) { ++ticks; }
+  static void CountTrap(Game&) { ++traps; }
+};
+
+const KeyPress kAltV{0, 47, kShiftAlt};
+
+TEST_F(EventsTest, TimerKeepsItsPeriodOnAverage) {
+  BindTimer(g, 1, CountTick);
+  SetTimer(g, EventState::On);
+  Passes(10000);
+  EXPECT_EQ(ticks, 10);
+}
+
+TEST_F(EventsTest, HeldTimerDeliversOneFiringWhenSwitchedOnAgain) {
+  BindTimer(g, 1, CountTick);
+  SetTimer(g, EventState::On);
+  Passes(1100);
+  ASSERT_EQ(ticks, 1);
+  SetTimer(g, EventState::Held);
+  Passes(3000);
+  EXPECT_EQ(ticks, 1);
+  SetTimer(g, EventState::On);
+  DeliverEvents(g);
+  EXPECT_EQ(ticks, 2) << "exactly one held firing";
+  Passes(500);
+  EXPECT_EQ(ticks, 2);
+}
+
+TEST_F(EventsTest, OffTimerForgetsItsFirings) {
+  BindTimer(g, 1, CountTick);
+  SetTimer(g, EventState::On);
+  Passes(1100);
+  SetTimer(g, EventState::Off);
+  Passes(3000);
+  SetTimer(g, EventState::On);
+  DeliverEvents(g);
+  EXPECT_EQ(ticks, 1);
+}
+
+TEST_F(EventsTest, AHandlerIsNotReenteredButOtherEventsStayLive) {
+  static int depth = 0;
+  static int maxDepth = 0;
+  depth = maxDepth = 0;
+  BindTimer(g, 1, [](Game& game) {
+    ++ticks;
+    maxDepth = std::max(maxDepth, ++depth);
+    for (int i = 0; i < 2500; ++i) HostPass(game);  // a long handler, like a message box
+    --depth;
+  });
+  DefineKeyTrap(g, 15, kShiftAlt, 47);
+  BindKeyTrap(g, 15, CountTrap);
+  SetKeyTrap(g, 15, EventState::On);
+  SetTimer(g, EventState::On);
+  host.onPass = [](FakeHost& h) {
+    if (h.Millis() == 1500) h.keys.push_back(kAltV);
+  };
+  Passes(1100);
+  EXPECT_EQ(maxDepth, 1);
+  EXPECT_EQ(traps, 1) << "the key trap runs inside the timer's handler";
+  EXPECT_EQ(g.events.timer.state, EventState::On);
+}
+
+TEST_F(EventsTest, AHandlerThatSwitchesItsEventOffKeepsItOff) {
+  BindTimer(g, 1, [](Game& game) {
+    ++ticks;
+    SetTimer(game, EventState::Off);
+  });
+  SetTimer(g, EventState::On);
+  Passes(5000);
+  EXPECT_EQ(ticks, 1);
+  EXPECT_EQ(g.events.timer.state, EventState::Off);
+}
+
+TEST_F(EventsTest, TrappedKeysLeaveTheKeyStreamAndRunTheirHandlerEachTime) {
+  DefineKeyTrap(g, 15, kShiftAlt, 47);
+  BindKeyTrap(g, 15, CountTrap);
+  SetKeyTrap(g, 15, EventState::On);
+  host.keys = {kAltV, KeyPress{'a', 30, 0}, kAltV};
+  Passes(3);
+  EXPECT_EQ(traps, 2);
+  EXPECT_EQ(ReadKey(g), "a");
+  EXPECT_EQ(ReadKey(g), "");
+}
+
+TEST_F(EventsTest, AnOffTrapLetsItsKeyThrough) {
+  DefineKeyTrap(g, 16, kShiftCtrl, 68);
+  BindKeyTrap(g, 16, CountTrap);
+  host.keys = {KeyPress{0, 68, kShiftCtrl}};
+  Passes(1);
+  EXPECT_EQ(traps, 0);
+  EXPECT_EQ(ReadKey(g), std::string("\0\x44", 2));
+}
+
+TEST_F(EventsTest, NothingIsDeliveredWhileARoutineHoldsEventsBack) {
+  BindTimer(g, 1, CountTick);
+  SetTimer(g, EventState::On);
+  {
+    NoDelivery guard(g);
+    Passes(2500);
+    EXPECT_EQ(ticks, 0);
+  }
+  HostPass(g);
+  EXPECT_EQ(ticks, 1);
+}
+
+TEST_F(EventsTest, DelayThrowsKeysAwayUnlessTypingOut) {
+  host.onPass = [](FakeHost& h) {
+    if (h.Millis() == 50) h.Type('k');
+  };
+  Delay(g, 0.2);
+  EXPECT_EQ(ReadKey(g), "");
+  host.AdvanceTo(0);
+  g.state.typeOut = 1;
+  Delay(g, 0.2);
+  EXPECT_EQ(ReadKey(g), "k");
+}
+
+TEST_F(EventsTest, DelayLastsFromItsTimeUpToOneClockStepMore) {
+  for (uint64_t start : {0u, 20u, 54u, 55u, 1234u}) {
+    host.AdvanceTo(start);
+    Delay(g, 1);
+    double took = (host.Millis() - start) / 1000.0;
+    EXPECT_GE(took, 0.99) << start;
+    EXPECT_LE(took, 1.06) << start;
+  }
+  host.AdvanceTo(100);
+  uint64_t before = host.Millis();
+  Delay(g, 0.000001);
+  EXPECT_LE(host.Millis() - before, 56u) << "a tiny delay ends at the next clock step";
+  EXPECT_GT(host.Millis(), before);
+}
+
+TEST_F(EventsTest, ClosingTheWindowUnwinds) {
+  host.quit = 0;
+  EXPECT_THROW(HostPass(g), ProgramEnd);
+}
+
+}  // namespace
+}  // namespace tw
