@@ -14,13 +14,6 @@ namespace tw {
 
 namespace {
 
-void ReadPointer(Game& g) {
-  GameState& s = g.state;
-  MouseStatus(g, s.leftBtn, s.rightBtn, s.mouseRawX, s.mouseRawY);
-  s.mouseX = static_cast<float>(s.mouseRawX) / 2.0f;
-  s.mouseY = s.mouseRawY;
-}
-
 std::string WaitForKey(Game& g) {
   std::string key;
   while ((key = ReadKey(g)).empty()) HostPass(g);

@@ -13,13 +13,6 @@ namespace tw {
 
 namespace {
 
-void ReadPointer(Game& g) {
-  GameState& s = g.state;
-  MouseStatus(g, s.leftBtn, s.rightBtn, s.mouseRawX, s.mouseRawY);
-  s.mouseX = static_cast<float>(s.mouseRawX) / 2.0f;
-  s.mouseY = s.mouseRawY;
-}
-
 void DrawMenuItem(Game& g, int16_t x, int16_t y, const char* text) {
   for (int16_t i = 0; i < 3; ++i) {
     DrawFontText(g, static_cast<int16_t>(x + i), static_cast<int16_t>(y + i), 2, 0, text,

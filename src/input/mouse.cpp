@@ -99,4 +99,11 @@ void MouseRange(Game& g, int x1, int y1, int x2, int y2) {
   MouseDriver(g, ax, bx, cx, dx);
 }
 
+void ReadPointer(Game& g) {
+  GameState& s = g.state;
+  MouseStatus(g, s.leftBtn, s.rightBtn, s.mouseRawX, s.mouseRawY);
+  s.mouseX = static_cast<float>(s.mouseRawX) / 2.0f;
+  s.mouseY = s.mouseRawY;
+}
+
 }  // namespace tw

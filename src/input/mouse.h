@@ -26,4 +26,8 @@ void MouseCursor(Game& g, int fn);  // 1 show, 2 hide
 void MouseStatus(Game& g, int16_t& left, int16_t& right, int16_t& x, int16_t& y);
 void MouseRange(Game& g, int x1, int y1, int x2, int y2);
 
+// What every screen's loop does first: MouseStatus into leftBtn, rightBtn, mouseRawX and
+// mouseRawY, then mouseX = mouseRawX / 2 (a half pixel for an odd x) and mouseY = mouseRawY.
+void ReadPointer(Game& g);
+
 }  // namespace tw

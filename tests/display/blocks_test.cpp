@@ -4,13 +4,13 @@
 #include <vector>
 
 #include "display/screen.h"
+#include "display/pixels.h"
 
 namespace tw {
 namespace {
 
-int At(const Screen& s, int x, int y) {
-  return s.pages[static_cast<size_t>(s.activePage)][static_cast<size_t>(y * s.width + x)];
-}
+using test::At;
+using test::CountColour;
 
 // Every pixel gets its own recognisable colour.
 class BlocksTest : public ::testing::Test {

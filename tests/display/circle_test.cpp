@@ -8,24 +8,17 @@
 #include <vector>
 
 #include "display/screen.h"
+#include "display/pixels.h"
 
 namespace tw {
 namespace {
 
+using test::At;
+using test::CountColour;
+
 constexpr double kPi = std::numbers::pi;
 
 // The pixel's colour, -1 off the screen.
-int At(const Screen& s, int x, int y) {
-  if (x < 0 || y < 0 || x >= s.width || y >= s.height) return -1;
-  return s.pages[static_cast<size_t>(s.activePage)][static_cast<size_t>(y * s.width + x)];
-}
-
-int CountColour(const Screen& s, int colour) {
-  int n = 0;
-  for (uint8_t p : s.pages[static_cast<size_t>(s.activePage)]) n += (p == colour);
-  return n;
-}
-
 struct Extents {
   int minX = 1 << 30;
   int maxX = -(1 << 30);

@@ -9,19 +9,13 @@
 #include <vector>
 
 #include "display/screen.h"
+#include "display/pixels.h"
 
 namespace tw {
 namespace {
 
-int At(const Screen& s, int x, int y) {
-  return s.pages[static_cast<size_t>(s.activePage)][static_cast<size_t>(y * s.width + x)];
-}
-
-int CountColour(const Screen& s, int colour) {
-  int n = 0;
-  for (uint8_t p : s.pages[static_cast<size_t>(s.activePage)]) n += (p == colour);
-  return n;
-}
+using test::At;
+using test::CountColour;
 
 bool InBox(int x, int y, int x1, int y1, int x2, int y2) {
   return x >= x1 && x <= x2 && y >= y1 && y <= y2;

@@ -5,19 +5,13 @@
 #include <vector>
 
 #include "display/screen.h"
+#include "display/pixels.h"
 
 namespace tw {
 namespace {
 
-int CountColour(const Screen& s, int colour) {
-  int n = 0;
-  for (uint8_t p : s.pages[static_cast<size_t>(s.activePage)]) n += (p == colour);
-  return n;
-}
-
-int At(const Screen& s, int x, int y) {
-  return s.pages[static_cast<size_t>(s.activePage)][static_cast<size_t>(y * s.width + x)];
-}
+using test::At;
+using test::CountColour;
 
 TEST(SetMode, EachModeStartsBlankWithItsShape) {
   struct Case {

@@ -9,13 +9,13 @@
 
 #include "display/font8x8.h"
 #include "display/screen.h"
+#include "display/pixels.h"
 
 namespace tw {
 namespace {
 
-int At(const Screen& s, int x, int y) {
-  return s.pages[static_cast<size_t>(s.activePage)][static_cast<size_t>(y * s.width + x)];
-}
+using test::At;
+using test::CountColour;
 
 char Cell(const Screen& s, int row, int col) {
   return s.textCells[static_cast<size_t>((row - 1) * s.textCols + col - 1)];
