@@ -7,4 +7,6 @@ void FadeColor(Game&, float, float, float) {}
 
 void DrawGameScreen(Game&) {}
 
+void SetRampPalette(Game&) {}
+
 }  // namespace tw

@@ -11,4 +11,7 @@ void FadeColor(Game& g, float colour, float steps, float level);
 // Clears the screen and draws the control room; leaves the pointer hidden.
 void DrawGameScreen(Game& g);
 
+// Loads palette entries 1..252 with the four colour ramps of the help pages.
+void SetRampPalette(Game& g);
+
 }  // namespace tw

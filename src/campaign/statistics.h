@@ -1,0 +1,10 @@
+// The submarine's statistics screen.
+#pragma once
+
+namespace tw {
+
+struct Game;
+
+void StatisticsScreen(Game& g);
+
+}  // namespace tw
