@@ -1,12 +1,78 @@
+// The control room's game screen, the grey ramp and the palette fades.
 #include "sea/game_screen.h"
+
+#include <algorithm>
+
+#include "assets/pictures.h"
+#include "display/screen.h"
+#include "input/mouse.h"
+#include "state/game.h"
+#include "state/rounding.h"
 
 namespace tw {
 
-// The fades and the control room arrive with the battle.
-void FadeColor(Game&, float, float, float) {}
+namespace {
 
-void DrawGameScreen(Game&) {}
+void WriteEntry(Game& g, int index, int red, int green, int blue) {
+  const int rgb[] = {red, green, blue};
+  WriteDac(g.screen, index, rgb);  // each component taken modulo 64
+}
 
-void SetRampPalette(Game&) {}
+void BuildGreyRamp(Game& g) {
+  for (int n = 1; n <= 30; ++n) {
+    const float f = static_cast<float>(n);
+    FadeColor(g, f, f, 0);
+    FadeColor(g, f, f, 127);
+    FadeColor(g, f, f, 127);
+    if (g.state.timeOfDay == 1) FadeColor(g, f, f, 0);
+  }
+  g.state.greyRampSet = 1;
+}
+
+// The periscope tube: bands brightening toward the middle, each overlapping the last.
+void DrawPeriscopeTube(Game& g) {
+  for (int x = 135; x <= 145; x += 2) {
+    FillBox(g.screen, x, 0, x + 2, 114, x - 131);
+    FillBox(g.screen, 303 - x, 0, 301 - x, 114, x - 131);
+  }
+}
+
+}  // namespace
+
+void FadeColor(Game& g, float colour, float steps, float level) {
+  const long index = RoundHalfEven(colour);
+  if (index < 0 || index > 255) return;
+  auto& levels = g.state.fadeLevel[static_cast<size_t>(index)];
+  // A negative count writes nothing; a huge one is capped where the levels have long settled.
+  const long writes = std::min(RoundHalfEven(steps) + 1, 1000L);
+  for (long i = 0; i < writes; ++i) {
+    WriteEntry(g, static_cast<int>(index), static_cast<int>(RoundHalfEven(levels[0])),
+               static_cast<int>(RoundHalfEven(levels[1])),
+               static_cast<int>(RoundHalfEven(levels[2])));
+    for (float& k : levels) {
+      if (k > level) {
+        k -= 1;
+      } else if (k < level) {
+        k += 1;
+      }
+    }
+  }
+}
+
+void DrawGameScreen(Game& g) {
+  MouseCursor(g, 2);
+  FillBox(g.screen, 0, 0, 319, 199, 0);
+  if (g.state.greyRampSet == 0) BuildGreyRamp(g);
+  DrawPicture(g, 1, 112);
+  DrawPeriscopeTube(g);
+  DrawPicture(g, 3413, 36);
+}
+
+void SetRampPalette(Game& g) {
+  for (int i = 1; i <= 63; ++i) WriteEntry(g, i, i, 0, 0);
+  for (int i = 64; i <= 126; ++i) WriteEntry(g, i, i, 0, i);
+  for (int i = 127; i <= 189; ++i) WriteEntry(g, i, 0, 0, i);
+  for (int i = 190; i <= 252; ++i) WriteEntry(g, i, i, 0, i);
+}
 
 }  // namespace tw

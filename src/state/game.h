@@ -2,6 +2,8 @@
 // events and the mouse driver. Every routine of the game takes it.
 #pragma once
 
+#include <string>
+
 #include "display/screen.h"
 #include "host/host.h"
 #include "input/events.h"
@@ -22,6 +24,7 @@ struct Game {
   Events events;
   MouseDriverState mouse;
   Random rng;
+  std::string lastPanelLabel;  // what ShowPanelLabel printed last, printed again for no control
 };
 
 }  // namespace tw
