@@ -28,6 +28,8 @@ ProgramState ContinueQuest(Game& g);
 ProgramState ShowHelp(Game& g);
 ProgramState SetUpLeg(Game& g);
 ProgramState GameLoop(Game& g);
+// The name of the hovered control, centred on text row 23.
+void ShowPanelLabel(Game& g);
 ProgramState GameOver(Game& g);
 
 // The key-trap handlers.

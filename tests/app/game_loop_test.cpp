@@ -1,0 +1,171 @@
+// The main loop of a leg: controls found by colour, their labels and screens, the periscope's
+// depth limit, the two leg-ending keys and a loss while a screen is open.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "app/flow.h"
+#include "fake_host.h"
+#include "input/mouse.h"
+#include "state/game.h"
+
+namespace tw {
+namespace {
+
+class GameLoopTest : public ::testing::Test {
+ protected:
+  GameLoopTest() {
+    MouseInit(g);
+    MouseCursor(g, 1);
+    LoadNewQuestDefaults(g.state);
+    g.state.greyRampSet = 1;  // leaves the palette alone when the game screen is redrawn
+    host.onPass = [this](FakeHost& h) {
+      for (auto& [ms, action] : timeline_) {
+        if (ms == h.Millis()) action();
+      }
+    };
+  }
+  void At(double seconds, std::function<void()> action) {
+    timeline_.emplace_back(static_cast<uint64_t>(seconds * 1000 + 0.5), std::move(action));
+  }
+  void Key(double seconds, char c) {
+    At(seconds, [this, c] { host.Type(c); });
+  }
+  void MoveTo(double seconds, double x, int y) {
+    At(seconds, [this, x, y] {
+      host.pointer.x = static_cast<int>(2 * x);
+      host.pointer.y = y;
+    });
+  }
+  void Click(double seconds) {
+    At(seconds, [this] { host.pointer.left = true; });
+    At(seconds + 0.05, [this] { host.pointer.left = false; });
+  }
+  std::string Row(int row) const {
+    const Screen& s = g.screen;
+    return std::string(s.textCells.begin() + (row - 1) * s.textCols,
+                       s.textCells.begin() + row * s.textCols);
+  }
+
+  FakeHost host;
+  Game g{host};
+
+ private:
+  std::vector<std::pair<uint64_t, std::function<void()>>> timeline_;
+};
+
+struct Control {
+  int colour;
+  double x;  // where the pointer rests over it
+  const char* label;
+  float panel;  // the chart panel it opens, 0 for none of the charts
+};
+
+class ControlTest : public GameLoopTest, public ::testing::WithParamInterface<Control> {};
+
+TEST_P(ControlTest, HoveringShowsTheLabelAndAClickOpensTheScreen) {
+  const Control& c = GetParam();
+  FillBox(g.screen, 0, 150, 319, 170, c.colour);
+  std::string row23;
+  float panelOpened = -1;
+  MoveTo(0.1, c.x, 161);
+  At(0.2, [&] { row23 = Row(23); });
+  Click(0.3);
+  At(0.4, [&] { panelOpened = g.state.panel; });
+  if (c.panel != 0) Key(0.5, '\x1b');  // leaves a chart screen
+  Key(0.7, '!');
+  EXPECT_EQ(GameLoop(g), ProgramState::LegSetUp);
+  EXPECT_EQ(row23, std::string(11, ' ') + c.label + std::string(12, ' '));
+  EXPECT_EQ(panelOpened, c.panel);
+  EXPECT_EQ(g.state.panelChoice, 0) << "the click consumed the choice";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Colours, ControlTest,
+    ::testing::Values(Control{246, 200, "   Navigations   ", 3},
+                      Control{247, 287, "  Attack System  ", 2},
+                      Control{246, 10, " Engine Controls ", 1},
+                      Control{247, 167, "  Sub Statistics ", 0},
+                      Control{186, 300, " Weapons Arsenal ", 0}));
+
+TEST_F(GameLoopTest, APointerBetweenTheHalvesChoosesNothing) {
+  FillBox(g.screen, 0, 150, 319, 170, 246);
+  MoveTo(0.1, 167.5, 161);
+  Click(0.2);
+  Key(0.3, '!');
+  GameLoop(g);
+  EXPECT_EQ(g.state.panelChoice, 0);
+  EXPECT_EQ(g.state.panel, 0);
+}
+
+TEST_F(GameLoopTest, ThePeriscopeIsTooDeepFromSixtyMetres) {
+  for (float depth : {55.0f, 60.0f}) {
+    FakeHost h;
+    Game game{h};
+    MouseInit(game);
+    game.state.subDepth = depth;
+    game.state.greyRampSet = 1;
+    std::string row10;
+    h.onPass = [&](FakeHost& fh) {
+      if (fh.Millis() == 100) fh.pointer = PointerSample{300, 60, false, false};
+      if (fh.Millis() == 200) fh.pointer.left = true;
+      if (fh.Millis() == 250) {
+        fh.pointer.left = false;
+        row10 = std::string(game.screen.textCells.begin() + 9 * 40,
+                            game.screen.textCells.begin() + 10 * 40);
+      }
+      if (fh.Millis() == 1500) fh.Type('!');
+    };
+    GameLoop(game);
+    const bool message = row10.find("too deep to use periscope") != std::string::npos;
+    EXPECT_EQ(message, depth == 60) << depth;
+  }
+}
+
+TEST_F(GameLoopTest, BangEndsTheLegAtOnceAndStarOnePassLater) {
+  struct Case {
+    char key;
+    uint64_t passesAfter;
+  };
+  for (const Case& c : {Case{'!', 0}, Case{'*', 1}}) {
+    FakeHost h;
+    Game game{h};
+    MouseInit(game);
+    uint64_t typedAt = 0;
+    h.onPass = [&](FakeHost& fh) {
+      if (fh.Millis() == 100) {
+        fh.Type(c.key);
+        typedAt = fh.passes;
+      }
+    };
+    EXPECT_EQ(GameLoop(game), ProgramState::LegSetUp);
+    // The key is read in the pass after the one that brought it.
+    EXPECT_EQ(h.passes - typedAt, c.passesAfter) << c.key;
+    EXPECT_EQ(game.state.voyageEnd, 0);
+  }
+}
+
+TEST_F(GameLoopTest, ALossEndsTheLegInGameOver) {
+  At(0.2, [this] { g.state.subDamage = 100; });
+  EXPECT_EQ(GameLoop(g), ProgramState::GameOver);
+  EXPECT_EQ(g.state.diveCtl, 0);
+}
+
+TEST_F(GameLoopTest, TheEndOfALegResetsItsVariables) {
+  g.state.diveCtl = -1;
+  g.state.rudder = 1;
+  g.state.torpedoX = 5;
+  g.state.warheadY = 7;
+  Key(0.1, '!');
+  GameLoop(g);
+  EXPECT_EQ(g.state.greyRampSet, 0);
+  EXPECT_EQ(g.state.diveCtl, 0);
+  EXPECT_EQ(g.state.rudder, 0);
+  EXPECT_EQ(g.state.torpedoX, 0);
+  EXPECT_EQ(g.state.warheadY, 0);
+}
+
+}  // namespace
+}  // namespace tw
