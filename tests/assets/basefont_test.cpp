@@ -1,0 +1,209 @@
+// The built font file "basefont.dat", its builder's checks of the source, and LoadFont on files
+// of every length.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "assets/font.h"
+#include "fake_host.h"
+#include "host/host_test_files.h"
+#include "state/game.h"
+
+namespace tw {
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr size_t kBlock = 10368;
+
+size_t GlyphStart(int code) {
+  return static_cast<size_t>(81 * code - 82);
+}
+
+std::string BuiltFont() {
+  return test::ReadFile(fs::path(TW_DATA_DIR) / "basefont.dat");
+}
+
+std::string GlyphBytes(const std::string& font, int code) {
+  return font.substr(GlyphStart(code), 81);
+}
+
+bool HasInk(const std::string& glyph) {
+  for (char b : glyph) {
+    if (b != 0) return true;
+  }
+  return false;
+}
+
+TEST(BaseFont, BuiltFileHasTheBlockLayout) {
+  const std::string font = BuiltFont();
+  ASSERT_EQ(font.size(), kBlock);
+  // Ink is 1 and lies only in the glyphs of the printable characters.
+  for (size_t i = 0; i < font.size(); ++i) {
+    const bool printable = i >= GlyphStart(32) && i < GlyphStart(127);
+    if (printable) {
+      EXPECT_TRUE(font[i] == 0 || font[i] == 1) << "byte " << i;
+    } else {
+      EXPECT_EQ(font[i], 0) << "byte " << i;
+    }
+  }
+}
+
+TEST(BaseFont, EveryPrintableCharacterButSpaceHasItsOwnGlyph) {
+  const std::string font = BuiltFont();
+  ASSERT_EQ(font.size(), kBlock);
+  EXPECT_FALSE(HasInk(GlyphBytes(font, ' ')));
+  std::set<std::string> seen;
+  for (int code = 33; code <= 126; ++code) {
+    const std::string glyph = GlyphBytes(font, code);
+    EXPECT_TRUE(HasInk(glyph)) << "character " << static_cast<char>(code);
+    EXPECT_TRUE(seen.insert(glyph).second)
+        << "character " << static_cast<char>(code) << " looks like an earlier one";
+  }
+}
+
+// The slanted and plain styles put characters 7 pixels apart: ink in the last two columns
+// would run into the next character.
+TEST(BaseFont, GlyphsStayWithinTheirSevenColumns) {
+  const std::string font = BuiltFont();
+  ASSERT_EQ(font.size(), kBlock);
+  for (int code = 32; code <= 126; ++code) {
+    const std::string glyph = GlyphBytes(font, code);
+    EXPECT_FALSE(HasInk(glyph.substr(7 * 9))) << "character " << static_cast<char>(code);
+  }
+}
+
+class LoadFontTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    saved_ = fs::current_path();
+    fs::current_path(dir_.path());
+  }
+  void TearDown() override { fs::current_path(saved_); }
+
+  FakeHost host;
+  Game g{host};
+  test::TempDir dir_;
+  fs::path saved_;
+};
+
+TEST_F(LoadFontTest, ReadsWhatTheFileHoldsUpToTheBlock) {
+  struct Case {
+    size_t length;
+    size_t loaded;
+  };
+  for (const Case c :
+       {Case{1, 0}, Case{2, 2}, Case{100, 100}, Case{kBlock, kBlock}, Case{kBlock + 500, kBlock}}) {
+    SCOPED_TRACE(c.length);
+    std::string bytes(c.length, '\0');
+    for (size_t i = 0; i < bytes.size(); ++i) bytes[i] = static_cast<char>(1 + i % 200);
+    dir_.Write("basefont.dat", bytes);
+    g.state.fontGlyphs.fill(0);
+    LoadFont(g);
+    for (size_t i = 0; i < kBlock; ++i) {
+      const int expected = i < c.loaded ? static_cast<uint8_t>(bytes[i]) : 0;
+      ASSERT_EQ(g.state.fontGlyphs[i], expected) << "byte " << i;
+    }
+  }
+}
+
+TEST_F(LoadFontTest, MissingFileLeavesTheBlockBlank) {
+  LoadFont(g);
+  for (uint8_t b : g.state.fontGlyphs) ASSERT_EQ(b, 0);
+}
+
+// A source with every printable character, each blank but for one line.
+std::vector<std::string> BlankSource() {
+  std::vector<std::string> lines;
+  for (int code = 32; code <= 126; ++code) {
+    lines.push_back("@ " + std::to_string(code));
+    for (int row = 0; row < 9; ++row) lines.push_back(".........");
+  }
+  return lines;
+}
+
+// Line number (1-based) of row r of character code's grid in BlankSource.
+int RowLine(int code, int row) {
+  return (code - 32) * 10 + 2 + row;
+}
+
+class FontBuilderTest : public ::testing::Test {
+ protected:
+  // Runs the builder; returns its exit status and leaves its messages in errors_.
+  int Build(const std::vector<std::string>& lines) {
+    std::ofstream source(dir_ / "font.txt");
+    for (const std::string& line : lines) source << line << "\n";
+    source.close();
+    const fs::path tool = fs::path(TW_PROGRAM).parent_path() / "basefontgen";
+    const std::string command = "'" + tool.string() + "' '" + (dir_ / "font.txt").string() + "' '" +
+                                out_.string() + "' 2>'" + (dir_ / "errors.txt").string() + "'";
+    const int status = std::system(command.c_str());
+    errors_ = test::ReadFile(dir_ / "errors.txt");
+    return status;
+  }
+
+  test::TempDir dir_;
+  fs::path out_ = dir_ / "basefont.dat";
+  std::string errors_;
+};
+
+TEST_F(FontBuilderTest, WellFormedSourceBuildsTheBlock) {
+  std::vector<std::string> lines = BlankSource();
+  lines[static_cast<size_t>(RowLine('A', 0) - 1)] = "#.......#";
+  ASSERT_EQ(Build(lines), 0) << errors_;
+  const std::string font = test::ReadFile(out_);
+  ASSERT_EQ(font.size(), kBlock);
+  // Row 0 of 'A': column 0 is byte 0 of the glyph, column 8 is byte 72.
+  EXPECT_EQ(font[GlyphStart('A')], 1);
+  EXPECT_EQ(font[GlyphStart('A') + 72], 1);
+  EXPECT_EQ(font[GlyphStart('A') + 9], 0);
+}
+
+TEST_F(FontBuilderTest, MalformedSourcesFailAtTheirLine) {
+  struct Case {
+    const char* what;
+    int line;
+  };
+  const auto run = [&](const std::vector<std::string>& lines, Case c) {
+    SCOPED_TRACE(c.what);
+    EXPECT_NE(Build(lines), 0);
+    EXPECT_NE(errors_.find("font.txt:" + std::to_string(c.line) + ":"), std::string::npos)
+        << errors_;
+    EXPECT_FALSE(fs::exists(out_)) << "no font is written from a bad source";
+  };
+  std::vector<std::string> lines = BlankSource();
+  lines[static_cast<size_t>(RowLine('!', 3) - 1)] = "....";
+  run(lines, {"short row", RowLine('!', 3)});
+
+  lines = BlankSource();
+  lines[static_cast<size_t>(RowLine('!', 3) - 1)] = "....x....";
+  run(lines, {"stray character", RowLine('!', 3)});
+
+  lines = BlankSource();
+  lines[static_cast<size_t>(RowLine('B', 0) - 2)] = "@ 200";
+  run(lines, {"code out of range", RowLine('B', 0) - 1});
+
+  lines = BlankSource();
+  lines[static_cast<size_t>(RowLine('B', 0) - 2)] = "@ 65";
+  run(lines, {"character twice", RowLine('B', 0) - 1});
+
+  lines = BlankSource();
+  lines.resize(lines.size() - 2);
+  run(lines, {"last character cut short", static_cast<int>(lines.size())});
+
+  lines = BlankSource();
+  lines.resize(lines.size() - 10);
+  run(lines, {"a character missing", static_cast<int>(lines.size())});
+
+  lines = BlankSource();
+  lines.insert(lines.begin(), "A stray line");
+  run(lines, {"text outside a character", 1});
+}
+
+}  // namespace
+}  // namespace tw
