@@ -1,0 +1,373 @@
+// The chart screen driven pass by pass: its markers, the target pick, the keys and the press
+// rules; and the world frame's re-anchoring and the range it gives.
+#include "sea/chart.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <limits>
+#include <map>
+#include <vector>
+
+#include "display/screen.h"
+#include "fake_host.h"
+#include "input/mouse.h"
+#include "state/game.h"
+
+namespace tw {
+namespace {
+
+struct ShipAt {
+  float x, y;
+  float status = 0;
+};
+
+struct ChartTest : ::testing::Test {
+  ChartTest() {
+    MouseInit(g);
+    MouseCursor(g, 1);  // shown, as the control panel leaves it
+    g.state.subX = 750;
+    g.state.subY = 400;
+    g.state.targetIdx = 1;
+    host.onPass = [this](FakeHost& h) {
+      if (auto it = script.find(h.passes); it != script.end()) {
+        for (auto& act : it->second) act();
+      }
+      if (h.passes > kPassLimit) h.quit = 1;  // a screen that never ends fails, not hangs
+    };
+  }
+
+  void Ships(const std::vector<ShipAt>& ships) {
+    g.state.shipCount = static_cast<float>(ships.size());
+    for (size_t i = 0; i < ships.size(); ++i) {
+      g.state.shipX[i + 1] = ships[i].x;
+      g.state.shipY[i + 1] = ships[i].y;
+      g.state.shipStatus[i + 1] = ships[i].status;
+    }
+  }
+
+  // Things to do at the start of pass n (before the loop reads the pointer and keys).
+  void At(uint64_t n, std::function<void()> act) { script[n].push_back(std::move(act)); }
+  // Pointer positions are screen pixels; the driver counts two units a pixel.
+  void PressAt(uint64_t n, float x, float y) {
+    At(n, [this, x, y] { host.pointer = {static_cast<int>(x * 2), static_cast<int>(y), true}; });
+  }
+  void ReleaseAt(uint64_t n) {
+    At(n, [this] { host.pointer.left = false; });
+  }
+  void KeyAt(uint64_t n, char c) {
+    At(n, [this, c] { host.Type(c); });
+  }
+  // Runs the screen, counting passes from 1; Escape at pass `escape` unless it ends before.
+  void Run(float panel, uint64_t escape = 10) {
+    host.passes = 0;
+    KeyAt(escape, '\x1b');
+    ChartScreen(g, panel);
+  }
+  int Pixel(int x, int y) const { return GetPixel(g.screen, x, y); }
+
+  static constexpr uint64_t kPassLimit = 2000;
+  FakeHost host;
+  Game g{host};
+  std::map<uint64_t, std::vector<std::function<void()>>> script;
+};
+
+TEST_F(ChartTest, EntryDrawsTheChartReanchorsAndEscapeEndsIt) {
+  g.state.subX = 760;
+  g.state.subY = 410;
+  Ships({{510, 310}});
+  float shownWhileRunning = 0;
+  At(5, [&] { shownWhileRunning = g.state.chartShown; });
+  Run(1, 6);
+
+  EXPECT_EQ(host.passes, 6u) << "Escape ends the screen in the pass that reads it";
+  EXPECT_EQ(g.state.panel, 1);
+  EXPECT_EQ(shownWhileRunning, 1);
+  EXPECT_EQ(g.state.chartShown, 0);
+  EXPECT_EQ(g.state.subX, 750);
+  EXPECT_EQ(g.state.subY, 400);
+  EXPECT_EQ(g.state.shipX[1], 500);
+  EXPECT_EQ(g.state.shipY[1], 300);
+  EXPECT_EQ(Pixel(10, 10), 32) << "sea";
+  for (auto [x, y] : {std::pair{4, 4}, {316, 136}, {160, 4}, {4, 70}, {316, 70}, {160, 136}}) {
+    EXPECT_EQ(Pixel(x, y), 31) << "frame " << x << "," << y;
+  }
+  EXPECT_EQ(Pixel(2, 2), 0);
+  EXPECT_TRUE(host.pointerShown);
+}
+
+// Markers with their shapes and colours; where two overlap the later one in the order wins.
+TEST_F(ChartTest, MarkersAreDrawnInTheirOrderShapesAndColours) {
+  GameState& s = g.state;
+  s.homingX = 100, s.homingY = 100;    // (20, 20)
+  s.missileX = 200, s.missileY = 100;  // 3x3 around (40, 20)
+  s.mineCount = 2;
+  s.mineX[1] = 300, s.mineY[1] = 100;  // circle around (60, 20)
+  s.mineX[2] = 200, s.mineY[2] = 300;  // under the homing device's later place
+  s.torpedoX = 750, s.torpedoY = 400;  // under the submarine
+  s.warheadX = 500, s.warheadY = 100;  // (100, 20)
+  Ships({{600, 300}, {700, 300, -1}, {1580, 300}, {800, 20}, {900, 680}});
+  s.targetIdx = 2;
+  At(3, [&] { s.homingX = 200, s.homingY = 100; });  // now under the missile's box
+  Run(1, 5);
+
+  struct Case {
+    int x, y, colour;
+    const char* what;
+  };
+  const Case cases[] = {
+      {20, 20, 31, "homing device"},
+      {40, 20, 42, "missile centre, over the homing device"},
+      {39, 19, 42, "missile corner"},
+      {41, 21, 42, "missile corner"},
+      {42, 20, 32, "missile is 3x3"},
+      {59, 20, 44, "mine ring"},
+      {61, 20, 44, "mine ring"},
+      {100, 20, 48, "warhead"},
+      {149, 79, 15, "submarine over the torpedo"},
+      {150, 80, 15, "submarine"},
+      {151, 80, 32, "submarine is 2x2"},
+      {119, 59, 4, "ship"},
+      {120, 60, 4, "ship"},
+      {121, 60, 32, "ship is 2x2"},
+      {139, 59, 32, "sunk ship not plotted"},
+      {137, 57, 15, "sunk target keeps its frame"},
+      {142, 62, 15, "frame corner"},
+      {140, 57, 15, "frame edge"},
+      {315, 59, 32, "x 1580 is outside the window"},
+      {316, 60, 31, "x 1580 leaves the frame alone"},
+      {159, 4, 31, "y 20 is outside the window"},
+      {160, 3, 0, "y 20 is outside the window"},
+      {179, 135, 32, "y 680 is outside the window"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(Pixel(c.x, c.y), c.colour) << c.what;
+}
+
+TEST_F(ChartTest, AbsentWeaponsAndMinesAreNeitherDrawnNorAllMoved) {
+  GameState& s = g.state;
+  s.subY = 410;  // the frame moves 10 units north, not at all east
+  s.torpedoX = 0, s.torpedoY = 300;
+  s.mineCount = 2;
+  s.mineX[1] = 0, s.mineY[1] = 300;
+  s.mineX[2] = 300, s.mineY[2] = 0;
+  Run(1, 3);
+  EXPECT_EQ(s.torpedoY, 290) << "re-anchored";
+  EXPECT_EQ(s.mineY[1], 300) << "not re-anchored";
+  EXPECT_EQ(s.mineX[2], 300) << "not re-anchored";
+  for (int y = 55; y <= 62; ++y) EXPECT_EQ(Pixel(0, y) + Pixel(1, y), 0) << y;
+  for (int x = 57; x <= 63; ++x) EXPECT_EQ(Pixel(x, 0) + Pixel(x, 1), 0) << x;
+}
+
+TEST(RecentreWorldTest, EverythingMovesWithTheSubmarineButTheAbsent) {
+  FakeHost host;
+  Game g{host};
+  GameState& s = g.state;
+  s.subX = 760, s.subY = 390;  // the frame moves by (-10, +10)
+  s.shipCount = 2;
+  s.shipX[1] = 100, s.shipY[1] = 100, s.shipStatus[1] = -1;  // sunk ships move too
+  s.shipX[2] = 0, s.shipY[2] = 0;
+  s.shipX[3] = 100, s.shipY[3] = 100;  // beyond the count
+  s.homingX = 0, s.homingY = 300;
+  s.warheadX = 300, s.warheadY = 0;
+  s.missileX = 0, s.missileY = 0;
+  s.torpedoX = 100, s.torpedoY = 100;
+  s.mineCount = 3;
+  s.mineX[1] = 0, s.mineY[1] = 300;
+  s.mineX[2] = 300, s.mineY[2] = 0;
+  s.mineX[3] = 100, s.mineY[3] = 100;
+  s.mineX[4] = 100, s.mineY[4] = 100;  // beyond the count
+  RecentreWorld(g);
+
+  struct Case {
+    float x, y, wantX, wantY;
+    const char* what;
+  };
+  const Case cases[] = {
+      {s.subX, s.subY, 750, 400, "submarine"},
+      {s.shipX[1], s.shipY[1], 90, 110, "sunk ship"},
+      {s.shipX[2], s.shipY[2], -10, 10, "ship at the origin"},
+      {s.shipX[3], s.shipY[3], 100, 100, "ship beyond the count"},
+      {s.homingX, s.homingY, -10, 310, "weapon with x 0"},
+      {s.warheadX, s.warheadY, 290, 10, "weapon with y 0"},
+      {s.missileX, s.missileY, 0, 0, "weapon not in flight"},
+      {s.torpedoX, s.torpedoY, 90, 110, "weapon in flight"},
+      {s.mineX[1], s.mineY[1], 0, 300, "mine with x 0"},
+      {s.mineX[2], s.mineY[2], 300, 0, "mine with y 0"},
+      {s.mineX[3], s.mineY[3], 90, 110, "mine"},
+      {s.mineX[4], s.mineY[4], 100, 100, "mine beyond the count"},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(c.x, c.wantX) << c.what;
+    EXPECT_EQ(c.y, c.wantY) << c.what;
+  }
+}
+
+TEST(ComputeRangeTest, WholeTensOfMetresWithTheFractionDroppedFirst) {
+  FakeHost host;
+  Game g{host};
+  g.state.subX = 1000, g.state.subY = 200;
+  struct Case {
+    float dx, dy, metres;
+  };
+  const Case cases[] = {{15.9f, 0, 150},   {0, -15.9f, 150},   {3, 4, 50},     {0, 0, 0},
+                        {-120, 160, 2000}, {199.99f, 0, 1990}, {0.5f, 0.5f, 0}};
+  for (const Case& c : cases) {
+    g.state.shipX[3] = 1000 + c.dx;
+    g.state.shipY[3] = 200 + c.dy;
+    ComputeRange(g, 3);
+    EXPECT_EQ(g.state.shipRange[3], c.metres) << c.dx << "," << c.dy;
+  }
+  // An index that names no ship changes nothing.
+  g.state.shipRange.fill(7);
+  for (float i : {0.0f, -1.0f, 16.0f, std::numeric_limits<float>::quiet_NaN()}) {
+    ComputeRange(g, i);
+  }
+  for (float r : g.state.shipRange) EXPECT_EQ(r, 7);
+}
+
+// One press on the chart; the ships' boxes are inclusive, the chart area's bottom strict.
+TEST_F(ChartTest, APressOverAShipPicksIt) {
+  struct Case {
+    std::vector<ShipAt> ships;
+    float x, y;
+    float target;
+    const char* what;
+  };
+  const Case cases[] = {
+      {{{1000, 300}, {500, 300}}, 97, 57, 2, "top-left corner of the box"},
+      {{{1000, 300}, {500, 300}}, 102, 62, 2, "bottom-right corner"},
+      {{{1000, 300}, {500, 300}}, 96.5f, 60, 1, "half a pixel left"},
+      {{{1000, 300}, {500, 300}}, 102.5f, 60, 1, "half a pixel right"},
+      {{{1000, 300}, {500, 300}}, 100, 63, 1, "one row below"},
+      {{{500, 300}, {505, 300}}, 100, 60, 2, "two ships: the higher index"},
+      {{{500, 300}, {505, 300, -1}}, 100, 60, 1, "a sunk ship is not picked"},
+      {{{1000, 300}, {1580, 300}}, 314, 60, 2, "outside the window, still pickable"},
+      {{{1000, 300}, {500, 20}}, 100, 5, 2, "y 20, still pickable"},
+      {{{1000, 300}, {500, 675}}, 100, 136, 2, "above the information area"},
+      {{{1000, 300}, {500, 675}}, 100, 137, 1, "the box reaches 137: no pick there"},
+  };
+  for (const Case& c : cases) {
+    script.clear();
+    host.pointer = {};
+    Ships(c.ships);
+    g.state.targetIdx = 1;
+    PressAt(2, c.x, c.y);
+    ReleaseAt(3);
+    Run(1, 4);
+    EXPECT_EQ(g.state.targetIdx, c.target) << c.what;
+  }
+}
+
+TEST_F(ChartTest, APickMovesTheFrame) {
+  Ships({{500, 300}, {1000, 300}});
+  PressAt(3, 200, 60);
+  Run(3, 5);
+  EXPECT_EQ(g.state.targetIdx, 2);
+  EXPECT_EQ(Pixel(97, 57), 32) << "the old frame is erased";
+  EXPECT_EQ(Pixel(102, 62), 32);
+  EXPECT_EQ(Pixel(99, 59), 4) << "the old target's marker stays";
+  EXPECT_EQ(Pixel(197, 57), 15) << "the new frame";
+}
+
+TEST_F(ChartTest, APressActsOnceAndNotTheOneThatOpenedTheScreen) {
+  Ships({{500, 300}, {1000, 300}, {1200, 300}});
+  host.pointer = {400, 60, true};  // held over ship 2 when the screen opens
+  std::vector<float> targets;
+  for (uint64_t n = 2; n <= 12; n += 2) At(n, [&] { targets.push_back(g.state.targetIdx); });
+  PressAt(5, 240, 60);  // over ship 3, still held
+  ReleaseAt(7);
+  PressAt(9, 240, 60);
+  At(11, [&] { host.pointer.x = 400; });  // held while moved onto ship 2
+  Run(1, 13);
+  EXPECT_EQ(targets, (std::vector<float>{1, 1, 1, 1, 3, 3}));
+}
+
+TEST_F(ChartTest, RClearsTheTrailAndBringsTheSubmarineBack) {
+  for (char key : {'R', 'r'}) {
+    script.clear();
+    g.state.subX = 750, g.state.subY = 400;
+    Ships({{500, 300}});
+    At(2, [&] {  // what the tick does with streaks on: a red trail, then a move
+      FillBox(g.screen, 149, 79, 150, 80, 40);
+      g.state.subX = 760, g.state.subY = 405;
+    });
+    std::vector<int> before;
+    At(4, [&] { before = {Pixel(149, 79), Pixel(152, 81), Pixel(99, 59)}; });
+    KeyAt(5, key);
+    Run(2, 7);
+    EXPECT_EQ(before, (std::vector<int>{40, 15, 4})) << key;
+    EXPECT_EQ(Pixel(152, 81), 32) << key << ": the old marker is gone";
+    EXPECT_EQ(Pixel(149, 79), 15) << key << ": the submarine is back at (150, 80)";
+    EXPECT_EQ(Pixel(150, 80), 15) << key;
+    EXPECT_EQ(Pixel(99, 59), 32) << key << ": the ship jumped with it";
+    EXPECT_EQ(Pixel(97, 58), 4) << key;
+    EXPECT_EQ(g.state.shipX[1], 490) << key;
+    EXPECT_EQ(g.state.shipY[1], 295) << key;
+  }
+}
+
+TEST_F(ChartTest, ALostSubmarineEndsTheScreenAtTheNextNewPress) {
+  struct Case {
+    float damage;
+    bool raisedLater;
+    bool ends;
+  };
+  for (const Case c : {Case{99, false, false}, Case{100, false, true}, Case{120, true, true}}) {
+    script.clear();
+    g.state.subDamage = c.raisedLater ? 0 : c.damage;
+    g.state.voyageEnd = 0;
+    host.pointer = {320, 60, true};  // held at entry: not a new press
+    if (c.raisedLater) At(4, [&] { g.state.subDamage = c.damage; });
+    ReleaseAt(8);
+    PressAt(12, 160, 60);
+    Run(2, 20);
+    EXPECT_EQ(host.passes, c.ends ? 12u : 20u) << c.damage;
+    EXPECT_EQ(g.state.voyageEnd, c.ends ? 2 : 0) << c.damage;
+    EXPECT_EQ(g.state.chartShown, c.ends ? 1 : 0) << c.damage;
+  }
+}
+
+// Each panel offers its own boxes only, and only on a new press.
+TEST_F(ChartTest, EachPanelOffersItsOwnBoxes) {
+  struct Case {
+    float panel, x, y;
+    float GameState::*field;
+    float want;
+  };
+  const Case cases[] = {
+      {1, 230, 160, &GameState::subSpeed, 15}, {1, 50, 178, &GameState::streaks, 1},
+      {3, 230, 160, &GameState::subSpeed, 5},  {3, 25, 145, &GameState::diveCtl, 1},
+      {3, 44, 186, &GameState::rudder, -1},    {1, 25, 145, &GameState::diveCtl, 0},
+      {2, 230, 160, &GameState::subSpeed, 5},
+  };
+  for (const Case& c : cases) {
+    script.clear();
+    host.pointer = {};
+    g.state.subSpeed = 5, g.state.streaks = 0, g.state.diveCtl = 0, g.state.rudder = 0;
+    PressAt(2, c.x, c.y);
+    Run(c.panel, 4);
+    EXPECT_EQ(g.state.*c.field, c.want) << "panel " << c.panel << " at " << c.x << "," << c.y;
+  }
+}
+
+TEST_F(ChartTest, FiringEndsTheAttackScreen) {
+  PressAt(3, 50, 190);
+  Run(2, 10);
+  EXPECT_EQ(host.passes, 3u);
+  EXPECT_EQ(g.state.panel, 6);
+  EXPECT_EQ(g.state.chartShown, 0);
+}
+
+TEST_F(ChartTest, BackFromTheArsenalTheChartIsBuiltAgain) {
+  PressAt(3, 150, 180);  // the weapon line
+  At(2, [&] { FillBox(g.screen, 10, 10, 20, 20, 77); });
+  float panelAfter = 0;
+  At(5, [&] { panelAfter = g.state.panel; });
+  Run(2, 6);
+  EXPECT_EQ(panelAfter, 2);
+  EXPECT_EQ(Pixel(15, 15), 32) << "the chart was cleared again";
+  EXPECT_EQ(g.state.chartShown, 0);
+}
+
+}  // namespace
+}  // namespace tw
