@@ -1,10 +1,67 @@
+// DrawPicture: playing back a run of drawing records from the picture file.
 #include "assets/pictures.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "assets/file_bytes.h"
+#include "assets/picture_records.h"
+#include "input/events.h"
+#include "state/game.h"
+#include "state/rounding.h"
 
 namespace tw {
 
-// The picture file's reader arrives with the pictures themselves.
-void DrawPicture(Game&, float, double) {}
+namespace {
 
-void ShowTitlePicture(Game&) {}
+// Colours are stored as singles; a value past any colour number is held at the 16-bit range
+// before the screen masks it to its colours.
+int ColourOf(float value) {
+  return static_cast<int>(std::clamp(RoundHalfEven(value), -32768L, 32767L));
+}
+
+struct RecordPainter {
+  Screen& s;
+
+  void operator()(const LineRecord& r) const {
+    const int colour = ColourOf(r.colour);
+    if (r.box == kBoxNone) {
+      DrawLine(s, r.x1, r.y1, r.x2, r.y2, colour);
+    } else if (r.box == kBoxOutline) {
+      DrawBox(s, r.x1, r.y1, r.x2, r.y2, colour);
+    } else if (r.box == kBoxFilled) {
+      FillBox(s, r.x1, r.y1, r.x2, r.y2, colour);
+    }
+  }
+  void operator()(const CircleRecord& r) const {
+    // The aspect is stored as a double but used as a single.
+    const double aspect = static_cast<float>(r.aspect);
+    DrawCircle(s, r.x, r.y, r.radius, ColourOf(r.colour),
+               CircleOptions{std::nullopt, std::nullopt, aspect});
+  }
+  void operator()(const PointRecord& r) const { SetPixel(s, r.x, r.y, ColourOf(r.colour)); }
+  void operator()(const FillRecord& r) const {
+    PaintArea(s, r.x, r.y, ColourOf(r.paint), ColourOf(r.border));
+  }
+  void operator()(const BlankRecord&) const {}
+};
+
+}  // namespace
+
+void DrawPicture(Game& g, float start, double count) {
+  NoDelivery guard(g);
+  const std::optional<std::vector<uint8_t>> file = ReadWholeFile(kPictureFileName);
+  if (!file || !(start >= 1)) return;
+  const double first = static_cast<double>(RoundHalfEven(start));
+  if (first > static_cast<double>(file->size())) return;
+  size_t at = static_cast<size_t>(first) - 1;
+  // Every record takes at least four bytes, so the file's end bounds any count.
+  for (double drawn = 1; drawn <= count; ++drawn) {
+    const std::optional<DecodedRecord> next = DecodePictureRecord(*file, at);
+    if (!next) return;
+    std::visit(RecordPainter{g.screen}, next->record);
+    at += next->size;
+  }
+}
 
 }  // namespace tw

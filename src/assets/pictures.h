@@ -1,14 +1,28 @@
-// Pictures: the drawing records of the picture file and the title picture.
+// The game's pictures: the drawing records of "sub-all.v#q", the title picture "sub.v~q" and
+// the world map "map.bmp", each read from the current folder when it is drawn.
 #pragma once
 
 namespace tw {
 
 struct Game;
 
-// Plays `count` drawing records starting at 1-based byte `start` of "sub-all.v#q".
+// Plays `count` drawing records starting at 1-based byte `start` of "sub-all.v#q", in the
+// current viewport and world window. The timer tick waits until the picture is complete.
+// Drawing stops where the file ends inside a record; a missing file draws nothing.
 void DrawPicture(Game& g, float start, double count);
 
-// "sub.v~q" with its own palette at the top-left corner of the cleared screen.
+// "sub.v~q": sets the palette from the file's table and puts its image with XOR at (0, 0),
+// onto the screen the caller has just cleared. A file too short for part of the palette
+// leaves those entries as they were.
 void ShowTitlePicture(Game& g);
+
+// The map rectangle (x1, y1)-(x2, y2), in map coordinates, drawn to fill the current viewport.
+// Sets the nine map colours of the palette unless `keepPalette` is set, and clears that flag.
+// Leaves no world window behind. A missing or headerless file draws nothing; a flat window
+// (x1 = x2 or y1 = y2) makes SetWindow throw, as it does for every caller.
+void DrawMapBitmap(Game& g, float x1, float y1, float x2, float y2);
+
+// The whole map, (0, 0)-(319, 199), on the current viewport.
+void DrawWorldMap(Game& g);
 
 }  // namespace tw

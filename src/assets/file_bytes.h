@@ -1,0 +1,70 @@
+// Whole files read into memory, and the little-endian numbers the picture files are made of.
+// Every reader here takes an offset that the caller has checked against the size.
+#pragma once
+
+#include <bit>
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+#include <span>
+#include <vector>
+
+namespace tw {
+
+// The bytes of a file in the current folder; nullopt when it cannot be opened.
+std::optional<std::vector<uint8_t>> ReadWholeFile(const char* name);
+
+// True when `count` bytes from `at` lie inside `bytes` (no overflow for any `at`).
+inline bool HasBytes(std::span<const uint8_t> bytes, size_t at, size_t count) {
+  return at <= bytes.size() && count <= bytes.size() - at;
+}
+
+inline uint16_t LoadU16(std::span<const uint8_t> bytes, size_t at) {
+  return static_cast<uint16_t>(bytes[at] | (bytes[at + 1] << 8));
+}
+
+inline int16_t LoadI16(std::span<const uint8_t> bytes, size_t at) {
+  return static_cast<int16_t>(LoadU16(bytes, at));
+}
+
+inline uint32_t LoadU32(std::span<const uint8_t> bytes, size_t at) {
+  return static_cast<uint32_t>(LoadU16(bytes, at)) |
+         (static_cast<uint32_t>(LoadU16(bytes, at + 2)) << 16);
+}
+
+inline int32_t LoadI32(std::span<const uint8_t> bytes, size_t at) {
+  return static_cast<int32_t>(LoadU32(bytes, at));
+}
+
+inline float LoadSingle(std::span<const uint8_t> bytes, size_t at) {
+  return std::bit_cast<float>(LoadU32(bytes, at));
+}
+
+inline double LoadDouble(std::span<const uint8_t> bytes, size_t at) {
+  const uint64_t low = LoadU32(bytes, at);
+  const uint64_t high = LoadU32(bytes, at + 4);
+  return std::bit_cast<double>(low | (high << 32));
+}
+
+// Appenders in the same byte order.
+inline void StoreU16(std::vector<uint8_t>& out, uint16_t value) {
+  out.push_back(static_cast<uint8_t>(value & 0xff));
+  out.push_back(static_cast<uint8_t>(value >> 8));
+}
+
+inline void StoreU32(std::vector<uint8_t>& out, uint32_t value) {
+  StoreU16(out, static_cast<uint16_t>(value & 0xffff));
+  StoreU16(out, static_cast<uint16_t>(value >> 16));
+}
+
+inline void StoreSingle(std::vector<uint8_t>& out, float value) {
+  StoreU32(out, std::bit_cast<uint32_t>(value));
+}
+
+inline void StoreDouble(std::vector<uint8_t>& out, double value) {
+  const uint64_t bits = std::bit_cast<uint64_t>(value);
+  StoreU32(out, static_cast<uint32_t>(bits & 0xffffffffu));
+  StoreU32(out, static_cast<uint32_t>(bits >> 32));
+}
+
+}  // namespace tw
