@@ -116,15 +116,6 @@ ProgramState GameOver(Game& g) {
   return ProgramState::TitleMenu;
 }
 
-ProgramState ShowHelp(Game& g) {
-  // The help pages arrive with the help text; until then the viewer is its closing wait alone.
-  ClearScreen(g.screen);
-  MouseCursor(g, 2);
-  WaitKey(g);
-  ClearScreen(g.screen);
-  return ProgramState::TitleMenu;
-}
-
 void InvulnerabilityKey(Game& g) {
   DrawFontText(g, 10, 140, 2, 5, "INVULNERABILITY!", 28);
   g.state.invulnerable = 1;

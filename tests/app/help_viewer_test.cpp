@@ -1,0 +1,106 @@
+// The help viewer: pages, headings and centred lines from "help.vq!", and its key waits.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "app/flow.h"
+#include "fake_host.h"
+#include "state/game.h"
+
+namespace tw {
+namespace {
+
+namespace fs = std::filesystem;
+
+class HelpViewerTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    saved_ = fs::current_path();
+    dir_ = fs::temp_directory_path() / ("tidewolf-help-" + std::to_string(::getpid()));
+    fs::create_directories(dir_);
+    fs::current_path(dir_);
+    g.state.fontGlyphs.fill(1);  // every glyph solid ink: where text lands is easy to see
+  }
+  void TearDown() override {
+    fs::current_path(saved_);
+    fs::remove_all(dir_);
+  }
+  void WriteHelp(const std::string& text) { std::ofstream("help.vq!", std::ios::binary) << text; }
+  // Presses a key every `every` ms and counts how many were taken before the viewer returned.
+  int KeysTaken(uint64_t every) {
+    host.onPass = [every](FakeHost& h) {
+      if (h.Millis() % every == 0) h.Type('k');
+    };
+    ShowHelp(g);
+    return static_cast<int>(host.Millis() / every);
+  }
+  // The leftmost and topmost ink of colours at least `base` in a band of rows.
+  int LeftmostInk(int y1, int y2, int base) {
+    for (int x = 0; x < 320; ++x) {
+      for (int y = y1; y <= y2; ++y) {
+        if (GetPixel(g.screen, x, y) >= base) return x;
+      }
+    }
+    return -1;
+  }
+  int TopmostInk(int base, int fromY = 0) {
+    for (int y = fromY; y < 200; ++y) {
+      for (int x = 0; x < 320; ++x) {
+        if (GetPixel(g.screen, x, y) >= base) return y;
+      }
+    }
+    return -1;
+  }
+
+  FakeHost host;
+  Game g{host};
+
+ private:
+  fs::path saved_;
+  fs::path dir_;
+};
+
+TEST_F(HelpViewerTest, APageWithAHeadingAndOneLine) {
+  WriteHelp("N\r\nX30\r\nHEAD\r\n0123456789\r\n");
+  // Stop just before the closing clear, on the last key wait.
+  host.onPass = [this](FakeHost& h) {
+    if (h.Millis() == 50) {
+      EXPECT_EQ(TopmostInk(64), 32) << "the body line's slot comes after the mark's and heading's";
+      EXPECT_EQ(LeftmostInk(32, 40, 64), 104) << "a 10-character line starts at x 104";
+      EXPECT_EQ(TopmostInk(1), 2) << "the heading at y 2";
+      h.Type('k');
+    }
+  };
+  EXPECT_EQ(ShowHelp(g), ProgramState::TitleMenu);
+  EXPECT_EQ(g.state.pageShown, 1);
+  EXPECT_EQ(g.state.lineY, 43);
+}
+
+TEST_F(HelpViewerTest, EveryPageButTheFirstWaitsForAKeyAndSoDoesTheEnd) {
+  struct Case {
+    const char* text;
+    int keys;
+  };
+  const Case cases[] = {{"N\r\none\r\n", 1}, {"N\r\none\r\nN\r\ntwo\r\n", 2}, {"", 1}};
+  for (const Case& c : cases) {
+    host.AdvanceTo(0);
+    WriteHelp(c.text);
+    EXPECT_EQ(KeysTaken(100), c.keys) << c.text;
+  }
+}
+
+TEST_F(HelpViewerTest, AHeadingMarkWithoutANumberPutsTheHeadingAtZero) {
+  WriteHelp("N\nXabc\nHEAD\n");  // plain LF endings read as well
+  host.onPass = [this](FakeHost& h) {
+    if (h.Millis() == 50) {
+      EXPECT_EQ(LeftmostInk(2, 20, 1), 0);
+      h.Type('k');
+    }
+  };
+  ShowHelp(g);
+}
+
+}  // namespace
+}  // namespace tw
