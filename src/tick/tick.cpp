@@ -1,8 +1,204 @@
+// The once-per-second simulation tick: the only place where the world moves. It moves the
+// submarine and the fleet, flies the weapons and resolves the dangers, in one fixed order.
 #include "tick/tick.h"
+
+#include "combat/panel_info.h"
+#include "display/screen.h"
+#include "input/mouse.h"
+#include "sea/arrow.h"
+#include "sea/chart.h"
+#include "sea/periscope.h"
+#include "state/game.h"
+#include "tick/weapons.h"
 
 namespace tw {
 
-// The world's motion arrives with the battle.
-void SimulationTick(Game&) {}
+namespace {
+
+constexpr int kSeaColour = 32;
+constexpr int kTrailColour = 40;
+constexpr float kChartBottom = 137;  // the pointer stands over the chart above this row
+
+// The pointer is put aside while the tick draws where it may stand: over the chart area.
+class PointerAside {
+ public:
+  explicit PointerAside(Game& g) : g_(g), aside_(g.state.mouseY < kChartBottom) {
+    if (aside_) MouseCursor(g_, 2);
+  }
+  ~PointerAside() {
+    if (aside_) MouseCursor(g_, 1);
+  }
+  PointerAside(const PointerAside&) = delete;
+  PointerAside& operator=(const PointerAside&) = delete;
+
+ private:
+  Game& g_;
+  bool aside_;
+};
+
+bool OutsideSeaArea(float x, float y) {
+  return x > 1580 || x < 20 || y > 680 || y < 20;
+}
+
+bool InsideVisibleWindow(float x, float y) {
+  return x > 20 && x < 1580 && y > 20 && y < 680;
+}
+
+// The submarine stays inside this box; a step out of it re-centres the chart.
+bool OffChartCentre(float x, float y) {
+  return x > 1575 || x < 25 || y > 675 || y < 25;
+}
+
+// Every ship is sunk or has sailed out of the sea area.
+bool FleetGone(const GameState& s) {
+  const int ships = FleetSize(s);
+  int gone = 0;
+  for (int i = 1; i <= ships; ++i) {
+    const auto slot = static_cast<std::size_t>(i);
+    if (s.shipStatus[slot] == -1 || OutsideSeaArea(s.shipX[slot], s.shipY[slot])) ++gone;
+  }
+  return static_cast<float>(gone) == s.shipCount;
+}
+
+void RefreshPanelInfo(Game& g) {
+  if (g.state.panel != 0 && g.state.chartShown == 1) ShowPanelInfo(g);
+}
+
+void MoveSubmarine(Game& g, int trailColour) {
+  GameState& s = g.state;
+  {
+    PointerAside aside(g);
+    if (s.chartShown == 1) {
+      FillBox(g.screen, s.subX / 5 - 1, s.subY / 5 - 1, s.subX / 5, s.subY / 5, trailColour);
+    }
+    const DirectionStep step = DirectionStepOf(s.subHeading);
+    s.subX += step.dx;
+    s.subY += step.dy;
+  }
+  if (OffChartCentre(s.subX, s.subY)) DrawChart(g, 1);
+  s.moveTick = 0;
+}
+
+void ApplyDiveControl(Game& g) {
+  GameState& s = g.state;
+  if (s.diveCtl == 1) {
+    if (s.subDepth != 0) {
+      s.subDepth -= 5;
+    } else {
+      s.diveCtl = 0;  // surfaced: back to holding
+    }
+  } else if (s.diveCtl == -1) {
+    s.subDepth += 5;  // no floor here: the depth limit punishes the deep
+  } else {
+    return;
+  }
+  RefreshPanelInfo(g);
+}
+
+void ApplyRudder(Game& g) {
+  GameState& s = g.state;
+  if (s.rudder == 1) {
+    s.subHeading = TurnRight(s.subHeading);
+  } else if (s.rudder == -1) {
+    s.subHeading = TurnLeft(s.subHeading);
+  } else {
+    return;
+  }
+  RefreshPanelInfo(g);
+  if (s.panel == 4) DrawArrow(g, 172, 10, s.subHeading);
+}
+
+// Ticks per move step of a ship at this speed.
+float MotionInterval(float speed) {
+  if (speed > 14) return 1;
+  if (speed >= 10) return 3;
+  return 5;
+}
+
+// Toward the submarine on one axis; a level axis keeps the heading's step.
+float ClosingStep(float ship, float sub, float headingStep) {
+  if (ship < sub) return 5;
+  if (ship > sub) return -5;
+  return headingStep;
+}
+
+void EraseShipMarker(Game& g, std::size_t i) {
+  GameState& s = g.state;
+  PointerAside aside(g);
+  const std::size_t t = ShipSlot(s.targetIdx);
+  const float tx = s.shipX[t] / 5;
+  const float ty = s.shipY[t] / 5;
+  DrawBox(g.screen, tx - 3, ty - 3, tx + 2, ty + 2, kSeaColour);
+  const float x = s.shipX[i] / 5;
+  const float y = s.shipY[i] / 5;
+  FillBox(g.screen, x - 1, y - 1, x, y, kSeaColour);
+}
+
+void MoveShip(Game& g, std::size_t i) {
+  GameState& s = g.state;
+  const float index = static_cast<float>(i);
+  if (InsideVisibleWindow(s.shipX[i], s.shipY[i]) && s.chartShown == 1) EraseShipMarker(g, i);
+  const DirectionStep heading = DirectionStepOf(s.shipHeading[i]);
+  float dx = heading.dx;
+  float dy = heading.dy;
+  if (s.shipAlert[i] > 0) {
+    s.shipSpeed[i] = ShipTypeOf(s.shipType[i]).huntingSpeed;
+    dx = ClosingStep(s.shipX[i], s.subX, dx);
+    dy = ClosingStep(s.shipY[i], s.subY, dy);
+    // A hunting ship has no fixed course to show.
+    if (s.panel == 2 && index == s.targetIdx) DrawArrow(g, 290, 150, 9);
+  }
+  if (s.shipAlert[i] == 2) s.shipSpeed[i] = 5;  // it has just attacked: it follows slowly
+  if (s.shipSpeed[i] > 15) {
+    const float steps = s.shipSpeed[i] / 5 - 3;
+    dx *= steps;
+    dy *= steps;
+  }
+  PointerAside aside(g);
+  s.shipX[i] += dx;
+  s.shipY[i] += dy;
+}
+
+void MoveFleetAndWeapons(Game& g) {
+  GameState& s = g.state;
+  const int ships = FleetSize(s);
+  for (int n = 1; n <= ships; ++n) {
+    const auto i = static_cast<std::size_t>(n);
+    const bool due = s.shipTick >= MotionInterval(s.shipSpeed[i]);
+    if (due && static_cast<float>(n) == s.targetIdx) {
+      ComputeRange(g, s.targetIdx);
+      if (s.panel == 2) ShowPanelInfo(g);
+    }
+    if (due) MoveShip(g, i);
+    // The weapons in flight advance once for every ship of the loop.
+    UpdateHoming(g);
+    UpdateMissile(g);
+    UpdateTorpedo(g);
+    UpdateWarhead(g);
+  }
+}
+
+}  // namespace
+
+void SimulationTick(Game& g) {
+  GameState& s = g.state;
+  if (FleetGone(s)) {
+    s.voyageEnd = 1;
+    return;
+  }
+  const int trailColour = s.streaks == 1 ? kTrailColour : kSeaColour;
+  s.moveTick += 1;
+  s.shipTick += 1;
+  if (s.moveTick > 5 || s.moveTick < 0) s.moveTick = 0;
+  if (s.moveTick >= s.moveEvery && s.moveEvery != -1) MoveSubmarine(g, trailColour);
+  ApplyDiveControl(g);
+  ApplyRudder(g);
+  MoveFleetAndWeapons(g);
+  if (s.shipTick == 5) s.shipTick = 0;
+  if (s.panel == 4) DrawSeaView(g);
+  CheckMines(g);
+  CheckDepthLimit(g);
+  EnemyAttacks(g);
+}
 
 }  // namespace tw

@@ -1,0 +1,340 @@
+// Weapons in flight, mines, the depth limit and the enemy's attacks: the combat steps that the
+// simulation tick runs in its fixed order.
+#include "tick/weapons.h"
+
+#include <algorithm>
+#include <cmath>
+#include <string_view>
+
+#include "app/text_print.h"
+#include "combat/panel_info.h"
+#include "display/screen.h"
+#include "sea/chart.h"
+#include "state/game.h"
+#include "state/rounding.h"
+
+namespace tw {
+
+namespace {
+
+constexpr int kSeaColour = 32;
+
+// Half-widths of the hit boxes around a ship: below and above its position on each axis.
+constexpr float kGuidedBelow = 20;  // homing device, missile
+constexpr float kGuidedAbove = 15;
+constexpr float kRunnerBelow = 15;  // torpedo, warhead, mine
+constexpr float kRunnerAbove = 10;
+constexpr float kAlarmReach = 50;     // a torpedo or warhead passing close
+constexpr float kCloseQuarters = 25;  // collision and depth charges
+
+constexpr float kHomingStep = 5;
+constexpr float kMissileStep = 10;
+constexpr float kLockedStep = 5;
+
+constexpr float kWarheadLife = 100;  // updates, not ticks
+constexpr float kTankerType = 4;
+constexpr float kTankerRunSpeed = 15;
+
+constexpr float kCrushDepth = 500;
+constexpr float kPressureDamage = 35;
+constexpr float kCriticalDamage = 90;
+constexpr float kSeenWithin = 2000;  // metres, surfaced
+constexpr float kShellRange = 2250;  // metres
+constexpr float kShellDepth = 20;    // shells reach a submarine shallower than this
+constexpr float kRammingDepth = 60;  // keels reach a submarine shallower than this
+constexpr float kChargesFrom = 55;   // depth charges work strictly between these
+constexpr float kChargesTo = 450;
+constexpr float kRamDrive = 60;
+constexpr float kChargeDrive = 15;
+
+float Damage(std::string_view weapon) {
+  const WeaponKind* kind = FindWeaponKind(weapon);
+  return kind != nullptr ? kind->damage : 0;
+}
+
+bool InShipBox(const GameState& s, float x, float y, std::size_t j, float below, float above) {
+  return InsideBox(x, y, s.shipX[j], s.shipY[j], below, above);
+}
+
+bool Afloat(const GameState& s, std::size_t j) {
+  return s.shipStatus[j] != -1;
+}
+
+// One axis of a steering weapon: toward the aim, or the last step again when level with it.
+float SteerStep(float from, float aim, float size, float last) {
+  if (aim > from) return size;
+  if (aim < from) return -size;
+  return last;
+}
+
+void SteerToward(float& x, float& y, float& stepX, float& stepY, const GameState& s,
+                 std::size_t ship, float size) {
+  stepX = SteerStep(x, s.shipX[ship], size, stepX);
+  stepY = SteerStep(y, s.shipY[ship], size, stepY);
+  x += stepX;
+  y += stepY;
+}
+
+bool InFlight(float x, float y) {
+  return x != 0 && y != 0;
+}
+
+void Remove(float& x, float& y) {
+  x = y = 0;
+}
+
+// The torpedo and the nuclear warhead run alike; only their variables and damage differ.
+struct Runner {
+  float GameState::*x;
+  float GameState::*y;
+  float GameState::*runX;  // straight-run step of the launch
+  float GameState::*runY;
+  float GameState::*stepX;  // steering pair toward the locked ship
+  float GameState::*stepY;
+  std::string_view weapon;
+};
+
+constexpr Runner kTorpedo{&GameState::torpedoX,
+                          &GameState::torpedoY,
+                          &GameState::torpedoDX,
+                          &GameState::torpedoDY,
+                          &GameState::torpedoStepX,
+                          &GameState::torpedoStepY,
+                          "Torpedo"};
+constexpr Runner kWarhead{&GameState::warheadX,
+                          &GameState::warheadY,
+                          &GameState::warheadDX,
+                          &GameState::warheadDY,
+                          &GameState::warheadStepX,
+                          &GameState::warheadStepY,
+                          "Warhead"};
+
+// A passing runner sets a warship hunting; a tanker only runs faster.
+void SoundAlarm(GameState& s, std::size_t j) {
+  if (s.shipType[j] == kTankerType) {
+    s.shipSpeed[j] = kTankerRunSpeed;
+  } else {
+    s.shipAlert[j] = 1;
+  }
+}
+
+void AdvanceRunner(Game& g, const Runner& w) {
+  GameState& s = g.state;
+  float& x = s.*w.x;
+  float& y = s.*w.y;
+  if (s.chartShown == 1) SetPixel(g.screen, x / 5, y / 5, kSeaColour);
+  if (s.lockedShip == 0) {
+    x += s.*w.runX;
+    y += s.*w.runY;
+  } else {
+    SteerToward(x, y, s.*w.stepX, s.*w.stepY, s, ShipSlot(s.lockedShip), kLockedStep);
+  }
+  const int ships = FleetSize(s);
+  for (int j = 1; j <= ships; ++j) {
+    const auto slot = static_cast<std::size_t>(j);
+    if (InShipBox(s, x, y, slot, kAlarmReach, kAlarmReach) && s.shipAlert[slot] != 1) {
+      SoundAlarm(s, slot);
+    }
+    if (InShipBox(s, x, y, slot, kRunnerBelow, kRunnerAbove) && Afloat(s, slot)) {
+      s.shipStatus[slot] += Damage(w.weapon);
+      ShipHit(g, static_cast<float>(j));
+      Remove(x, y);
+      return;
+    }
+  }
+}
+
+// The lowest-numbered ship still afloat, or 0 when the whole fleet is sunk.
+float FirstShipAfloat(const GameState& s) {
+  const int ships = FleetSize(s);
+  for (int j = 1; j <= ships; ++j) {
+    if (Afloat(s, static_cast<std::size_t>(j))) return static_cast<float>(j);
+  }
+  return 0;
+}
+
+void Hurt(Game& g, float amount) {
+  if (g.state.invulnerable != 1) g.state.subDamage += amount;
+}
+
+void WarnIfCritical(Game& g) {
+  if (g.state.subDamage > kCriticalDamage) ShowMessage(g, "critical damage!");
+}
+
+// One chance in `sides`: the face 7 of INT(RND * sides) + 1.
+bool RollSeven(Game& g, float sides) {
+  return Int(g.rng.Next() * sides) + 1 == 7;
+}
+
+// A blow to the hull: the open screen goes black and the submarine dives.
+void Shaken(Game& g) {
+  if (g.state.panel != 0) FillBox(g.screen, 0, 0, 319, 199, 0);
+  g.state.diveCtl = -1;
+}
+
+void ShellFire(Game& g, std::size_t i) {
+  GameState& s = g.state;
+  if (!(s.subDepth < kShellDepth && s.shipAlert[i] > 0 && s.shipRange[i] < kShellRange &&
+        Afloat(s, i))) {
+    return;
+  }
+  if (!RollSeven(g, 25)) return;
+  ShowMessage(g, "hit by shell!");
+  Hurt(g, ShipTypeOf(s.shipType[i]).shellDamage);
+  WarnIfCritical(g);
+}
+
+bool AtCloseQuarters(const GameState& s, std::size_t i) {
+  return InShipBox(s, s.subX, s.subY, i, kCloseQuarters, kCloseQuarters) && Afloat(s, i);
+}
+
+void Collision(Game& g, std::size_t i) {
+  GameState& s = g.state;
+  if (!(AtCloseQuarters(s, i) && s.subDepth < kRammingDepth)) return;
+  Shaken(g);
+  ShowMessage(g, "collided with enemy ship!");
+  Hurt(g, s.shipSpeed[i] + 5);
+  WarnIfCritical(g);
+  s.shipAlert[i] = 2;
+  s.subDepth += kRamDrive;
+}
+
+void DepthCharges(Game& g, std::size_t i) {
+  GameState& s = g.state;
+  if (!(AtCloseQuarters(s, i) && s.subDepth > kChargesFrom && s.subDepth < kChargesTo)) return;
+  if (!RollSeven(g, 20)) return;
+  Shaken(g);
+  ShowMessage(g, "depth charges hit hull!");
+  Hurt(g, ShipTypeOf(s.shipType[i]).depthChargeDamage);
+  WarnIfCritical(g);
+  s.shipAlert[i] = 2;
+  s.subDepth += kChargeDrive;
+}
+
+}  // namespace
+
+int FleetSize(const GameState& s) {
+  if (!(s.shipCount >= 1)) return 0;
+  return static_cast<int>(std::min(std::floor(s.shipCount), static_cast<float>(kLastShip)));
+}
+
+std::size_t ShipSlot(float index) {
+  if (!(index >= 1) || index > static_cast<float>(kLastShip)) return 0;
+  return static_cast<std::size_t>(index);
+}
+
+bool InsideBox(float x, float y, float cx, float cy, float below, float above) {
+  return x > cx - below && x < cx + above && y > cy - below && y < cy + above;
+}
+
+void UpdateHoming(Game& g) {
+  GameState& s = g.state;
+  if (!InFlight(s.homingX, s.homingY)) return;
+  if (s.chartShown == 1) SetPixel(g.screen, s.homingX / 5, s.homingY / 5, kSeaColour);
+  const std::size_t t = ShipSlot(s.targetIdx);
+  SteerToward(s.homingX, s.homingY, s.homingStepX, s.homingStepY, s, t, kHomingStep);
+  if (InShipBox(s, s.homingX, s.homingY, t, kGuidedBelow, kGuidedAbove)) {
+    s.lockedShip = s.targetIdx;
+    s.shipAlert[t] = 1;
+    Remove(s.homingX, s.homingY);
+  }
+}
+
+void UpdateMissile(Game& g) {
+  GameState& s = g.state;
+  if (!InFlight(s.missileX, s.missileY)) return;
+  if (s.chartShown == 1) {
+    FillBox(g.screen, s.missileX / 5 - 1, s.missileY / 5 - 1, s.missileX / 5 + 1,
+            s.missileY / 5 + 1, kSeaColour);
+  }
+  // The missile shares the homing device's pair.
+  SteerToward(s.missileX, s.missileY, s.homingStepX, s.homingStepY, s, ShipSlot(s.targetIdx),
+              kMissileStep);
+  const int ships = FleetSize(s);
+  for (int j = 1; j <= ships; ++j) {
+    const auto slot = static_cast<std::size_t>(j);
+    if (InShipBox(s, s.missileX, s.missileY, slot, kGuidedBelow, kGuidedAbove) && Afloat(s, slot)) {
+      s.shipStatus[slot] += Damage("Missile");
+      ShipHit(g, static_cast<float>(j));
+      Remove(s.missileX, s.missileY);
+      return;
+    }
+  }
+}
+
+void UpdateTorpedo(Game& g) {
+  if (InFlight(g.state.torpedoX, g.state.torpedoY)) AdvanceRunner(g, kTorpedo);
+}
+
+void UpdateWarhead(Game& g) {
+  GameState& s = g.state;
+  if (!InFlight(s.warheadX, s.warheadY)) return;
+  AdvanceRunner(g, kWarhead);
+  s.warheadTicks += 1;
+  if (s.warheadTicks >= kWarheadLife) Remove(s.warheadX, s.warheadY);
+}
+
+void ShipHit(Game& g, float j) {
+  GameState& s = g.state;
+  const std::size_t slot = ShipSlot(j);
+  if (s.shipStatus[slot] > ShipTypeOf(s.shipType[slot]).sunkAbove) s.shipStatus[slot] = -1;
+  ShowMessage(g, "weapon hit target");
+  if (Afloat(s, slot)) return;
+  if (j == s.lockedShip) s.lockedShip = 0;
+  ShowMessage(g, "ship sunk");
+  AddSunkShip(s, s.shipType[slot]);
+  if (j == s.targetIdx) {
+    const float next = FirstShipAfloat(s);
+    if (next != 0) s.targetIdx = next;
+    if (s.chartShown == 1) {
+      s.newTarget = 1;
+      ShowPanelInfo(g);
+    }
+  }
+  if (FirstShipAfloat(s) == 0) s.voyageEnd = 1;
+}
+
+void CheckMines(Game& g) {
+  GameState& s = g.state;
+  const int ships = FleetSize(s);
+  const int mines = static_cast<int>(std::clamp(s.mineCount, 0.0f, static_cast<float>(kLastMine)));
+  for (int j = 1; j <= ships; ++j) {
+    const auto ship = static_cast<std::size_t>(j);
+    for (int i = 1; i <= mines; ++i) {
+      float& x = s.mineX[static_cast<std::size_t>(i)];
+      float& y = s.mineY[static_cast<std::size_t>(i)];
+      if (x == 0 && y == 0) continue;
+      if (InShipBox(s, x, y, ship, kRunnerBelow, kRunnerAbove) && Afloat(s, ship)) {
+        s.shipStatus[ship] += Damage("Mine");
+        ShipHit(g, static_cast<float>(j));
+        Remove(x, y);
+      }
+    }
+  }
+}
+
+void CheckDepthLimit(Game& g) {
+  GameState& s = g.state;
+  if (!(s.subDepth > kCrushDepth)) return;
+  ShowMessage(g, "Submarine too deep!");
+  ShowMessage(g, "High Pressure!");
+  Hurt(g, kPressureDamage);
+  s.diveCtl = 1;
+  WarnIfCritical(g);
+}
+
+void EnemyAttacks(Game& g) {
+  GameState& s = g.state;
+  const int ships = FleetSize(s);
+  for (int n = 1; n <= ships; ++n) {
+    const auto i = static_cast<std::size_t>(n);
+    ComputeRange(g, static_cast<float>(n));
+    if (s.subDepth == 0 && s.shipRange[i] < kSeenWithin) s.shipAlert[i] = 2;
+    ShellFire(g, i);
+    if (s.shipAlert[i] == 2 && s.subDepth < kRammingDepth) s.shipAlert[i] = 1;
+    Collision(g, i);
+    DepthCharges(g, i);
+  }
+}
+
+}  // namespace tw

@@ -1,0 +1,35 @@
+// The combat steps of the simulation tick: weapons in flight, mines, the depth limit, the
+// enemy's detection and attacks, and the bookkeeping of a ship hit.
+#pragma once
+
+#include <cstddef>
+
+namespace tw {
+
+struct Game;
+struct GameState;
+
+// The ships 1..n of the fleet's loops: shipCount as a whole number within the ship tables.
+int FleetSize(const GameState& s);
+// A ship table index for a stored index (target, lock): 0, the unused slot, when out of range.
+std::size_t ShipSlot(float index);
+
+// Strictly inside the box (cx - below, cx + above) x (cy - below, cy + above).
+bool InsideBox(float x, float y, float cx, float cy, float below, float above);
+
+// The four weapon updates, each run once per ship of the tick's ship loop.
+void UpdateHoming(Game& g);
+void UpdateMissile(Game& g);
+void UpdateTorpedo(Game& g);
+void UpdateWarhead(Game& g);
+
+// After ship j was hit: sinks it past its type's threshold, lists it, moves the target on and
+// ends the leg when the fleet is gone.
+void ShipHit(Game& g, float j);
+
+// Once per tick, after the ship loop, in this order.
+void CheckMines(Game& g);
+void CheckDepthLimit(Game& g);
+void EnemyAttacks(Game& g);
+
+}  // namespace tw

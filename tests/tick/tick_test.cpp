@@ -1,0 +1,253 @@
+// The tick's motion: submarine steps, depth control, rudder, ship intervals and hunting, the
+// recentring of the chart, the end of a leg and what the tick erases on the chart.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+
+#include "tick/tick_fixture.h"
+
+namespace tw {
+namespace {
+
+using TickMotionTest = TickTest;
+
+// 'x' for each tick in which the value changed, '.' otherwise.
+template <typename Read>
+std::string MovePattern(TickTest& t, int ticks, Read read) {
+  std::string pattern;
+  for (int i = 0; i < ticks; ++i) {
+    const float before = read();
+    t.Ticks(1);
+    pattern += read() != before ? 'x' : '.';
+  }
+  return pattern;
+}
+
+struct SubSpeedCase {
+  float knots;
+  float moveEvery;
+  const char* pattern;
+};
+
+class SubmarineSpeedTest : public TickTest, public ::testing::WithParamInterface<SubSpeedCase> {};
+
+TEST_P(SubmarineSpeedTest, StepsFiveUnitsOnItsTicks) {
+  const SubSpeedCase& c = GetParam();
+  s.moveEvery = c.moveEvery;
+  s.subHeading = 4;  // east
+  const float startX = s.subX;
+  EXPECT_EQ(MovePattern(*this, 15, [&] { return s.subX; }), c.pattern) << c.knots << " knots";
+  const auto steps = std::count(c.pattern, c.pattern + 15, 'x');
+  EXPECT_EQ(s.subX, startX + 5.0f * static_cast<float>(steps));
+  EXPECT_EQ(s.subY, 400);
+}
+
+INSTANTIATE_TEST_SUITE_P(Knots, SubmarineSpeedTest,
+                         ::testing::Values(SubSpeedCase{15, 1, "xxxxxxxxxxxxxxx"},
+                                           SubSpeedCase{10, 3, "..x..x..x..x..x"},
+                                           SubSpeedCase{5, 5, "....x....x....x"},
+                                           SubSpeedCase{0, -1, "..............."}));
+
+struct ShipSpeedCase {
+  float knots;
+  const char* pattern;
+};
+
+class ShipIntervalTest : public TickTest, public ::testing::WithParamInterface<ShipSpeedCase> {};
+
+TEST_P(ShipIntervalTest, MovesOnItsTicksOfEachFive) {
+  const ShipSpeedCase& c = GetParam();
+  PlaceShip(1, 300, 200, 1, c.knots, 4);
+  EXPECT_EQ(MovePattern(*this, 10, [&] { return s.shipX[1]; }), c.pattern) << c.knots << " knots";
+  EXPECT_EQ(s.shipY[1], 200) << "heading east";
+}
+
+INSTANTIATE_TEST_SUITE_P(Knots, ShipIntervalTest,
+                         ::testing::Values(ShipSpeedCase{5, "....x....x"},
+                                           ShipSpeedCase{10, "..xxx..xxx"},
+                                           ShipSpeedCase{15, "xxxxxxxxxx"}));
+
+struct HuntCase {
+  float type;
+  float y;        // the submarine is at y 400
+  float heading;  // kept on a level axis
+  float dx;
+  float dy;
+};
+
+class HuntingTest : public TickTest, public ::testing::WithParamInterface<HuntCase> {};
+
+TEST_P(HuntingTest, ClosesOnTheSubmarineAtItsHuntingSpeed) {
+  const HuntCase& c = GetParam();
+  const float huntingSpeed = (7 - c.type) * 5;
+  PlaceShip(1, 300, c.y, c.type, huntingSpeed, c.heading);
+  s.shipAlert[1] = 1;
+  s.shipTick = 4;  // the fifth tick of the cycle: every ship is due
+  Ticks(1);
+  EXPECT_EQ(s.shipX[1], 300 + c.dx);
+  EXPECT_EQ(s.shipY[1], c.y + c.dy);
+  EXPECT_EQ(s.shipSpeed[1], huntingSpeed);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Types, HuntingTest,
+    ::testing::Values(HuntCase{1, 200, 9, 15, 15},   // destroyer, 30 knots: three steps
+                      HuntCase{2, 200, 9, 10, 10},   // carrier, 25 knots: two
+                      HuntCase{3, 600, 9, 5, -5},    // cruiser, 20 knots: one, northward
+                      HuntCase{4, 200, 9, 5, 5},     // tanker, 15 knots: one
+                      HuntCase{1, 400, 6, 15, -15},  // level: keeps north's step, tripled
+                      HuntCase{1, 400, 4, 15, 0}));  // level: east has no y step
+
+TEST_F(TickMotionTest, AShipThatHasJustAttackedFollowsAtFiveKnots) {
+  PlaceShip(1, 300, 200, 1, 10, 9);
+  s.shipAlert[1] = 2;
+  s.shipTick = 4;
+  Ticks(1);
+  EXPECT_EQ(s.shipSpeed[1], 5);
+  EXPECT_EQ(s.shipX[1], 305) << "one step toward the submarine, not three";
+  EXPECT_EQ(s.shipY[1], 205);
+}
+
+struct RudderCase {
+  float heading;
+  float rudder;
+  float after;
+};
+
+class RudderTest : public TickTest, public ::testing::WithParamInterface<RudderCase> {};
+
+TEST_P(RudderTest, TurnsOneCodeATick) {
+  const RudderCase& c = GetParam();
+  s.subHeading = c.heading;
+  s.rudder = c.rudder;
+  Ticks(1);
+  EXPECT_EQ(s.subHeading, c.after);
+}
+
+INSTANTIATE_TEST_SUITE_P(Codes, RudderTest,
+                         ::testing::Values(RudderCase{8, 1, 1}, RudderCase{1, -1, 8},
+                                           RudderCase{3, 1, 4}, RudderCase{3, -1, 2},
+                                           RudderCase{5, 0, 5}));
+
+TEST_F(TickMotionTest, RisingFromFiveMetresSurfacesThenHolds) {
+  s.subDepth = 5;
+  s.diveCtl = 1;
+  Ticks(1);
+  EXPECT_EQ(s.subDepth, 0);
+  EXPECT_EQ(s.diveCtl, 1) << "the control returns to hold only on the tick after";
+  Ticks(1);
+  EXPECT_EQ(s.subDepth, 0);
+  EXPECT_EQ(s.diveCtl, 0);
+}
+
+TEST_F(TickMotionTest, DivingHasNoFloorOfItsOwn) {
+  s.subDepth = 495;
+  s.diveCtl = -1;
+  Ticks(1);
+  EXPECT_EQ(s.subDepth, 500);
+  EXPECT_EQ(s.diveCtl, -1);
+}
+
+TEST_F(TickMotionTest, ReachingX1580RecentresTheWorldAtOnce) {
+  s.subX = 1570;
+  s.moveEvery = 1;
+  s.subHeading = 4;
+  PlaceShip(1, 1000, 300);
+  s.mineCount = 1;
+  s.mineX[1] = 1200;
+  s.mineY[1] = 500;
+  Ticks(1);
+  EXPECT_EQ(s.subX, 1575) << "1575 is still on the chart";
+  EXPECT_EQ(s.shipX[1], 1000);
+  Ticks(1);
+  EXPECT_EQ(s.subX, 750);
+  EXPECT_EQ(s.subY, 400);
+  EXPECT_EQ(s.shipX[1], 1000 - 830) << "the fleet shifts with the frame";
+  EXPECT_EQ(s.mineX[1], 1200 - 830);
+  EXPECT_EQ(GetPixel(g.screen, 100, 100), 32) << "the chart is repainted empty";
+}
+
+struct FleetCase {
+  const char* what;
+  float x1, y1, status1;
+  float x2, y2, status2;
+  bool ends;
+};
+
+class LegEndTest : public TickTest, public ::testing::WithParamInterface<FleetCase> {};
+
+TEST_P(LegEndTest, EndsWhenEveryShipIsSunkOrGone) {
+  const FleetCase& c = GetParam();
+  s.shipCount = 2;
+  PlaceShip(1, c.x1, c.y1);
+  PlaceShip(2, c.x2, c.y2);
+  s.shipStatus[1] = c.status1;
+  s.shipStatus[2] = c.status2;
+  s.moveEvery = 1;
+  Ticks(1);
+  EXPECT_EQ(s.voyageEnd, c.ends ? 1 : 0) << c.what;
+  EXPECT_EQ(s.subX, c.ends ? 750 : 755) << "an ending tick moves nothing";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Fleets, LegEndTest,
+    ::testing::Values(FleetCase{"both sunk", 300, 200, -1, 400, 200, -1, true},
+                      FleetCase{"east and north", 1581, 200, 0, 400, 19, 0, true},
+                      FleetCase{"west and south", 19, 200, 0, 400, 681, 0, true},
+                      FleetCase{"one sunk, one gone", 300, 200, -1, 1600, 200, 0, true},
+                      FleetCase{"one afloat inside", 300, 200, 0, 1600, 200, 0, false},
+                      FleetCase{"east edge", 1580, 200, 0, 400, 200, -1, false},
+                      FleetCase{"west edge", 20, 200, 0, 400, 200, -1, false},
+                      FleetCase{"north edge", 300, 20, 0, 400, 200, -1, false},
+                      FleetCase{"south edge", 300, 680, 0, 400, 200, -1, false},
+                      FleetCase{"damaged, not sunk", 300, 200, 60, 1600, 200, -1, false}));
+
+struct TrailCase {
+  float chartShown;
+  float streaks;
+  int colour;
+};
+
+class SubmarineTrailTest : public TickTest, public ::testing::WithParamInterface<TrailCase> {};
+
+TEST_P(SubmarineTrailTest, PaintsOverTheOldMarkerWhileTheChartIsShown) {
+  const TrailCase& c = GetParam();
+  s.chartShown = c.chartShown;
+  s.streaks = c.streaks;
+  s.moveEvery = 1;
+  s.subHeading = 4;
+  s.mouseY = 100;  // over the chart: the pointer is put aside and brought back
+  MouseInit(g);
+  FillBox(g.screen, 149, 79, 150, 80, 15);
+  const int visibility = g.mouse.visibility;
+  Ticks(1);
+  EXPECT_EQ(GetPixel(g.screen, 149, 79), c.colour);
+  EXPECT_EQ(GetPixel(g.screen, 150, 80), c.colour);
+  EXPECT_EQ(g.mouse.visibility, visibility);
+}
+
+INSTANTIATE_TEST_SUITE_P(Switches, SubmarineTrailTest,
+                         ::testing::Values(TrailCase{1, 0, 32}, TrailCase{1, 1, 40},
+                                           TrailCase{0, 1, 15}));
+
+TEST_F(TickMotionTest, AMovingShipErasesItsMarkerAndTheTargetFrame) {
+  s.chartShown = 1;
+  s.mouseY = 100;
+  MouseInit(g);
+  const int visibility = g.mouse.visibility;
+  s.shipCount = 2;
+  PlaceShip(1, 300, 200);                 // the target, lying still
+  PlaceShip(2, 500, 300, 1, 15, 4);       // moving east every tick
+  DrawBox(g.screen, 57, 37, 62, 42, 15);  // ship 1's target frame
+  FillBox(g.screen, 99, 59, 100, 60, 4);  // ship 2's marker
+  Ticks(1);
+  EXPECT_EQ(GetPixel(g.screen, 57, 37), 32);
+  EXPECT_EQ(GetPixel(g.screen, 62, 42), 32);
+  EXPECT_EQ(GetPixel(g.screen, 99, 59), 32);
+  EXPECT_EQ(GetPixel(g.screen, 100, 60), 32);
+  EXPECT_EQ(g.mouse.visibility, visibility) << "the pointer is back";
+}
+
+}  // namespace
+}  // namespace tw
