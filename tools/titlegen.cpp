@@ -201,35 +201,20 @@ void CmdGradient(Scene& sc, Args& a) {
     FillBox(sc.screen, x1, y, x2, y, Lerp(c1, c2, Fraction(y, y1, y2)));
 }
 
-void CmdFillBox(Scene& sc, Args& a) {
+// The commands that take two corners and a colour.
+void CmdRectangle(Scene& sc, Args& a, void (*draw)(Screen&, double, double, double, double, int)) {
   double x1 = a.Number("x1");
   double y1 = a.Number("y1");
   double x2 = a.Number("x2");
   double y2 = a.Number("y2");
   int c = a.Colour();
   a.End();
-  FillBox(sc.screen, x1, y1, x2, y2, c);
+  draw(sc.screen, x1, y1, x2, y2, c);
 }
 
-void CmdBox(Scene& sc, Args& a) {
-  double x1 = a.Number("x1");
-  double y1 = a.Number("y1");
-  double x2 = a.Number("x2");
-  double y2 = a.Number("y2");
-  int c = a.Colour();
-  a.End();
-  DrawBox(sc.screen, x1, y1, x2, y2, c);
-}
-
-void CmdLine(Scene& sc, Args& a) {
-  double x1 = a.Number("x1");
-  double y1 = a.Number("y1");
-  double x2 = a.Number("x2");
-  double y2 = a.Number("y2");
-  int c = a.Colour();
-  a.End();
-  DrawLine(sc.screen, x1, y1, x2, y2, c);
-}
+void CmdFillBox(Scene& sc, Args& a) { CmdRectangle(sc, a, FillBox); }
+void CmdBox(Scene& sc, Args& a) { CmdRectangle(sc, a, DrawBox); }
+void CmdLine(Scene& sc, Args& a) { CmdRectangle(sc, a, DrawLine); }
 
 void CmdPixel(Scene& sc, Args& a) {
   double x = a.Number("x");

@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "campaign/ports.h"
 #include "assets/pictures.h"
 #include "display/pixels.h"
 #include "fake_host.h"
@@ -129,20 +130,6 @@ TEST_F(MapFileTest, UsesOnlyTheNineMapColours) {
   EXPECT_TRUE(strays.empty()) << "first stray colour " << strays.begin()->first;
 }
 
-// The port a call from sector (column, row) is named after; empty where there is none.
-std::string PortOfSector(int column, int row) {
-  switch (column) {
-    case 1:
-      return "Haiti";
-    case 2:
-      return "Verde";
-    case 3:
-      return "Good Hope";
-    default:
-      return row == 2 ? "Swahelia" : row == 4 ? "Abarkazan" : "";
-  }
-}
-
 // Every port-coloured pixel is a small harbour on the coast of its own port's sector, one
 // harbour for each of the five names, none in the two sectors without a port.
 TEST_F(MapFileTest, PortsAreSmallHarboursOnTheCoastOfTheirSectors) {
@@ -152,7 +139,8 @@ TEST_F(MapFileTest, PortsAreSmallHarboursOnTheCoastOfTheirSectors) {
       if (image_.At(k, j) != kPort) continue;
       const int column = (k + 2) / 80 + 1;
       const int row = (j + 1) / 50 + 1;
-      const std::string port = PortOfSector(column, row);
+      const Port* found = PortOfSector(column, row);
+      const std::string port = found ? std::string(found->name) : "";
       EXPECT_FALSE(port.empty()) << "port colour at " << k << "," << j << " in sector " << column
                                  << "," << row;
       EXPECT_TRUE(image_.TouchesSea(k, j)) << port << " at " << k << "," << j;

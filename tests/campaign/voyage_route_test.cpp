@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "campaign/ports.h"
 #include "assets/picture_files.h"
 #include "assets/pictures.h"
 #include "fake_host.h"
@@ -89,19 +90,6 @@ double MarkerMapY(const Marker& m) {
   return 50.0 * (m.row - 1) + m.y * 50.0 / 199.0;
 }
 
-std::string PortOfSector(int column, int row) {
-  switch (column) {
-    case 1:
-      return "Haiti";
-    case 2:
-      return "Verde";
-    case 3:
-      return "Good Hope";
-    default:
-      return row == 2 ? "Swahelia" : row == 4 ? "Abarkazan" : "";
-  }
-}
-
 // Everything the search finds, computed once for the suite.
 struct Voyage {
   bool drawn = false;
@@ -164,7 +152,8 @@ void Sail(Voyage& v) {
       const int colour = ColourAt(v, m, next.x + s.lookX, next.y + s.lookY);
       if (colour == kObjective && v.objectiveSteps < 0) v.objectiveSteps = done;
       if (colour == kPort) {
-        const std::string port = PortOfSector(m.column, m.row);
+        const Port* found = PortOfSector(m.column, m.row);
+        const std::string port = found ? std::string(found->name) : "";
         if (port.empty()) {
           v.unnamedPortCalls.insert({m.column, m.row});
         } else {
