@@ -1,12 +1,125 @@
+// The arsenal screen: its loop over the five weapon quadrants and its drawing.
 #include "combat/arsenal.h"
+
+#include <array>
+#include <string>
+#include <string_view>
+
+#include "assets/pictures.h"
+#include "combat/buttons.h"
+#include "input/events.h"
+#include "input/keyboard.h"
+#include "input/mouse.h"
+#include "state/game.h"
+#include "state/number_text.h"
 
 namespace tw {
 
-// The arsenal and the launches arrive with the weapon drawings.
-void WeaponsArsenal(Game&) {}
+namespace {
 
-void DrawArsenal(Game&) {}
+struct Quadrant {
+  std::string_view weapon;
+  float x1, y1, x2, y2;
+  float code;  // the button that chooses it
+};
 
-void FireWeapon(Game&) {}
+constexpr std::array<Quadrant, 5> kQuadrants = {{
+    {"Warhead", 0, 0, 142, 67, 15},
+    {"Mine", 0, 68, 142, 140, 16},
+    {"Torpedo", 0, 141, 142, 199, 17},
+    {"Missile", 143, 0, 319, 137, 18},
+    {"Homing", 143, 138, 319, 199, 19},
+}};
+
+// A line of the arsenal's text: a fixed word, or a stock when `stock` is set.
+struct Label {
+  int row, column;
+  std::string_view text;
+  float GameState::*stock;
+};
+
+constexpr std::array<Label, 16> kLabels = {{
+    {4, 10, "nuclear", nullptr},
+    {5, 10, "warheads", nullptr},
+    {6, 14, "", &GameState::warheads},
+    {13, 10, "nuclear", nullptr},
+    {14, 11, "mines", nullptr},
+    {15, 13, "", &GameState::mines},
+    {21, 11, "poopy", nullptr},
+    {22, 10, "torpedos", nullptr},
+    {23, 12, "", &GameState::torpedoes},
+    {8, 29, "atomic", nullptr},
+    {9, 29, "missle", nullptr},
+    {10, 28, "launcher", nullptr},
+    {11, 31, "", &GameState::missiles},
+    {20, 29, "homing", nullptr},
+    {21, 29, "device", nullptr},
+    {22, 32, "", &GameState::homingDevices},
+}};
+
+constexpr int kOutlineColour = 31;
+constexpr int kTextColour = 66;
+
+void OutlineSelected(Game& g) {
+  for (const Quadrant& q : kQuadrants) {
+    if (q.weapon == g.state.weaponName) DrawBox(g.screen, q.x1, q.y1, q.x2, q.y2, kOutlineColour);
+  }
+}
+
+void WriteLabels(Game& g) {
+  SetTextColor(g.screen, kTextColour);
+  for (const Label& l : kLabels) {
+    LocateText(g.screen, l.row, l.column);
+    if (l.stock) {
+      PrintText(g.screen, NumberText(g.state.*l.stock), true);
+    } else {
+      PrintText(g.screen, l.text, true);
+    }
+  }
+}
+
+// Twenty painted discs, 224 outermost to 243 innermost, and two arcs over them.
+void DrawMineEmblem(Screen& s) {
+  int colour = 223;
+  for (int r = 22; r >= 3; --r) {
+    ++colour;
+    DrawCircle(s, 30, 100, r, colour, {.start = {}, .end = {}, .aspect = 1.0});
+    PaintArea(s, 30, 100, colour, colour);
+  }
+  DrawCircle(s, 30, 98, 22, 240, {.start = 3.0, .end = {}, .aspect = -0.7444444});
+  DrawCircle(s, 30, 101, 24, 240, {.start = 5.1, .end = 1.6, .aspect = 7.6});
+}
+
+}  // namespace
+
+void WeaponsArsenal(Game& g) {
+  GameState& s = g.state;
+  MouseCursor(g, 2);
+  DrawArsenal(g);
+  MouseCursor(g, 1);
+  while (true) {
+    HostPass(g);
+    ReadPointer(g);
+    if (ReadKey(g) == "\x1b") return;
+    // No press flag here: a held button keeps choosing the same weapon, which changes nothing.
+    if (s.leftBtn == -1) {
+      for (const Quadrant& q : kQuadrants) HandleButton(g, q.x1, q.y1, q.x2, q.y2, q.code);
+    }
+    if (s.subDamage > 99) {
+      s.voyageEnd = 2;
+      return;
+    }
+  }
+}
+
+void DrawArsenal(Game& g) {
+  NoDelivery guard(g);
+  g.state.chartShown = 0;  // the tick must not draw the chart's information area over this
+  FillBox(g.screen, 0, 0, 319, 199, 0);
+  OutlineSelected(g);
+  WriteLabels(g);
+  DrawMineEmblem(g.screen);
+  DrawPicture(g, 2181, 64);
+}
 
 }  // namespace tw

@@ -74,7 +74,7 @@ TEST_P(ControlTest, HoveringShowsTheLabelAndAClickOpensTheScreen) {
   At(0.2, [&] { row23 = Row(23); });
   Click(0.3);
   At(0.4, [&] { panelOpened = g.state.panel; });
-  if (c.panel != 0) Key(0.5, '\x1b');  // leaves a chart screen
+  if (c.panel != 0 || c.colour == 186) Key(0.5, '\x1b');  // leaves a chart or the arsenal
   Key(0.7, '!');
   EXPECT_EQ(GameLoop(g), ProgramState::LegSetUp);
   EXPECT_EQ(row23, std::string(11, ' ') + c.label + std::string(12, ' '));

@@ -362,7 +362,9 @@ TEST_F(ChartTest, BackFromTheArsenalTheChartIsBuiltAgain) {
   PressAt(3, 150, 180);  // the weapon line
   At(2, [&] { FillBox(g.screen, 10, 10, 20, 20, 77); });
   float panelAfter = 0;
-  At(5, [&] { panelAfter = g.state.panel; });
+  // Escape at pass 6 leaves the arsenal, the one at 9 the chart.
+  At(8, [&] { panelAfter = g.state.panel; });
+  KeyAt(9, '\x1b');
   Run(2, 6);
   EXPECT_EQ(panelAfter, 2);
   EXPECT_EQ(Pixel(15, 15), 32) << "the chart was cleared again";
