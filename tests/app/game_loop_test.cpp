@@ -116,6 +116,7 @@ TEST_F(GameLoopTest, ThePeriscopeIsTooDeepFromSixtyMetres) {
         row10 = std::string(game.screen.textCells.begin() + 9 * 40,
                             game.screen.textCells.begin() + 10 * 40);
       }
+      if (fh.Millis() == 1000 && depth == 55) fh.Type('\x1b');  // leaves the periscope
       if (fh.Millis() == 1500) fh.Type('!');
     };
     GameLoop(game);
