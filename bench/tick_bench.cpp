@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <optional>
 
+#include "still_host.h"
 #include "host/host.h"
 #include "sea/chart.h"
 #include "state/game.h"
@@ -13,24 +14,6 @@
 
 namespace tw {
 namespace {
-
-// A host that never moves: the tick of this battle waits for nothing.
-class StillHost final : public Host {
- public:
-  void AttachScreen(const Screen*) override {}
-  void Pass() override { ++millis_; }
-  uint64_t Millis() const override { return millis_; }
-  double TimeOfDay() const override { return 3600.0 + static_cast<double>(millis_) / 1000.0; }
-  bool HasPointer() const override { return true; }
-  PointerSample Pointer() const override { return {}; }
-  void WarpPointer(int, int) override {}
-  void ShowPointer(bool) override {}
-  std::optional<KeyPress> NextKey() override { return std::nullopt; }
-  std::optional<int> QuitRequested() const override { return std::nullopt; }
-
- private:
-  uint64_t millis_ = 0;
-};
 
 // The submarine at 15 knots under the chart with the pointer over it; five ships, two of them
 // hunting, all due to move; the four weapons far from every ship; every mine slot laid.

@@ -12,13 +12,13 @@
 #include <vector>
 
 #include "app/flow.h"
+#include "app/play_folder_fixture.h"
 #include "fake_host.h"
 #include "state/game.h"
 
 namespace tw {
 namespace {
 
-namespace fs = std::filesystem;
 
 // Each step waits for its condition, acts, and leaves the pointer's button up 0.1 s later, so
 // the script follows the game however long its message boxes and animations take.
@@ -30,22 +30,8 @@ struct Step {
 
 class BattleTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    saved_ = fs::current_path();
-    dir_ = fs::temp_directory_path() / ("tidewolf-battle-" + std::to_string(::getpid()));
-    fs::create_directories(dir_);
-    for (const fs::directory_entry& e : fs::directory_iterator(TW_DATA_DIR)) {
-      fs::copy_file(e.path(), dir_ / e.path().filename(), fs::copy_options::overwrite_existing);
-    }
-    for (const char* song : {"iraq.sng", "seasong.sng", "subsong.sng"}) {
-      std::ofstream(dir_ / song) << "";
-    }
-    fs::current_path(dir_);
+  BattleTest() {
     host.onPass = [this](FakeHost& h) { Drive(h); };
-  }
-  void TearDown() override {
-    fs::current_path(saved_);
-    fs::remove_all(dir_);
   }
 
   void Then(std::string what, std::function<bool()> ready, std::function<void()> act) {
@@ -78,6 +64,7 @@ class BattleTest : public ::testing::Test {
   size_t StepsDone() const { return next_; }
   std::string NextStep() const { return next_ < steps_.size() ? steps_[next_].what : "none"; }
 
+  test::PlayFolder folder_{test::PlayFolder::Files::Built};
   FakeHost host;
   Game g{host};
 
@@ -102,8 +89,6 @@ class BattleTest : public ::testing::Test {
     quietUntil_ = h.Millis() + 100;
   }
 
-  fs::path saved_;
-  fs::path dir_;
   std::vector<Step> steps_;
   size_t next_ = 0;
   bool pendingPress_ = false;

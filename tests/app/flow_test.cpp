@@ -9,40 +9,20 @@
 #include <vector>
 
 #include "app/flow.h"
+#include "app/play_folder_fixture.h"
 #include "fake_host.h"
 #include "state/game.h"
 
 namespace tw {
 namespace {
 
-namespace fs = std::filesystem;
 
 const KeyPress kAltV{0, 47, kShiftAlt};
 const KeyPress kCtrlF10{0, 68, kShiftCtrl};
 
 class FlowTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    saved_ = fs::current_path();
-    dir_ = fs::temp_directory_path() / ("tidewolf-flow-" + std::to_string(::getpid()));
-    fs::remove_all(dir_);
-    fs::create_directories(dir_);
-    for (const char* name : kRequiredFileNames) std::ofstream(dir_ / name) << "";
-    fs::current_path(dir_);
-    host.onPass = [this](FakeHost& h) {
-      for (auto& [ms, action] : timeline_) {
-        if (ms == h.Millis()) action();
-      }
-    };
-  }
-  void TearDown() override {
-    fs::current_path(saved_);
-    fs::remove_all(dir_);
-  }
-
-  void At(double seconds, std::function<void()> action) {
-    timeline_.emplace_back(static_cast<uint64_t>(seconds * 1000 + 0.5), std::move(action));
-  }
+  void At(double seconds, std::function<void()> action) { timeline_.At(seconds, std::move(action)); }
   void Key(double seconds, KeyPress key) {
     At(seconds, [this, key] { host.keys.push_back(key); });
   }
@@ -72,14 +52,13 @@ class FlowTest : public ::testing::Test {
   }
   int Run() { return RunGame(g, RunOptions{1u}); }
 
+  test::PlayFolder folder_{test::PlayFolder::Files::Empty};
   FakeHost host;
   Game g{host};
   ProgramState stateAtStop = ProgramState::Starting;
 
  private:
-  fs::path saved_;
-  fs::path dir_;
-  std::vector<std::pair<uint64_t, std::function<void()>>> timeline_;
+  test::Timeline timeline_{host};
 };
 
 TEST_F(FlowTest, EscapeOnTheTitleScreenEndsTheProgramAtOnce) {

@@ -11,13 +11,13 @@
 #include <vector>
 
 #include "app/flow.h"
+#include "app/play_folder_fixture.h"
 #include "fake_host.h"
 #include "state/game.h"
 
 namespace tw {
 namespace {
 
-namespace fs = std::filesystem;
 
 struct Point {
   int x, y;
@@ -25,31 +25,7 @@ struct Point {
 
 class LegTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    saved_ = fs::current_path();
-    dir_ = fs::temp_directory_path() / ("tidewolf-leg-" + std::to_string(::getpid()));
-    fs::create_directories(dir_);
-    for (const fs::directory_entry& e : fs::directory_iterator(TW_DATA_DIR)) {
-      fs::copy_file(e.path(), dir_ / e.path().filename(), fs::copy_options::overwrite_existing);
-    }
-    for (const char* song : {"iraq.sng", "seasong.sng", "subsong.sng"}) {
-      std::ofstream(dir_ / song) << "";
-    }
-    fs::current_path(dir_);
-    host.onPass = [this](FakeHost& h) {
-      for (auto& [ms, action] : timeline_) {
-        if (ms == h.Millis()) action();
-      }
-    };
-  }
-  void TearDown() override {
-    fs::current_path(saved_);
-    fs::remove_all(dir_);
-  }
-
-  void At(double seconds, std::function<void()> action) {
-    timeline_.emplace_back(static_cast<uint64_t>(seconds * 1000 + 0.5), std::move(action));
-  }
+  void At(double seconds, std::function<void()> action) { timeline_.At(seconds, std::move(action)); }
   void Key(double seconds, char c) {
     At(seconds, [this, c] { host.Type(c); });
   }
@@ -84,13 +60,12 @@ class LegTest : public ::testing::Test {
     return std::nullopt;
   }
 
+  test::PlayFolder folder_{test::PlayFolder::Files::Built};
   FakeHost host;
   Game g{host};
 
  private:
-  fs::path saved_;
-  fs::path dir_;
-  std::vector<std::pair<uint64_t, std::function<void()>>> timeline_;
+  test::Timeline timeline_{host};
 };
 
 TEST_F(LegTest, APlayedLegFromTheTitleMenuToTheExit) {

@@ -1,0 +1,73 @@
+// For tests that play the game: a temporary folder to play in (holding the built data files, or
+// empty stand-ins for the files the start-up check wants) and a timeline of things to do.
+#pragma once
+
+#include <unistd.h>
+
+#include <atomic>
+#include <cstdint>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "app/flow.h"
+#include "fake_host.h"
+
+namespace tw::test {
+
+// The current folder for the life of the object; removed afterwards.
+class PlayFolder {
+ public:
+  enum class Files { Empty, Built };
+
+  explicit PlayFolder(Files files) {
+    namespace fs = std::filesystem;
+    static std::atomic<int> counter{0};
+    saved_ = fs::current_path();
+    dir_ = fs::temp_directory_path() /
+           ("tidewolf-play-" + std::to_string(::getpid()) + "-" + std::to_string(counter++));
+    fs::remove_all(dir_);
+    fs::create_directories(dir_);
+    for (const char* name : kRequiredFileNames) std::ofstream(dir_ / name) << "";
+    if (files == Files::Built) {
+      for (const fs::directory_entry& e : fs::directory_iterator(TW_DATA_DIR)) {
+        fs::copy_file(e.path(), dir_ / e.path().filename(), fs::copy_options::overwrite_existing);
+      }
+    }
+    fs::current_path(dir_);
+  }
+  ~PlayFolder() {
+    std::error_code ignored;
+    std::filesystem::current_path(saved_, ignored);
+    std::filesystem::remove_all(dir_, ignored);
+  }
+  PlayFolder(const PlayFolder&) = delete;
+  PlayFolder& operator=(const PlayFolder&) = delete;
+
+ private:
+  std::filesystem::path saved_;
+  std::filesystem::path dir_;
+};
+
+// Actions at given clock times, run at the end of the host's pass of that millisecond.
+class Timeline {
+ public:
+  explicit Timeline(FakeHost& host) {
+    host.onPass = [this](FakeHost& h) {
+      for (auto& [ms, action] : actions_) {
+        if (ms == h.Millis()) action();
+      }
+    };
+  }
+  void At(double seconds, std::function<void()> action) {
+    actions_.emplace_back(static_cast<uint64_t>(seconds * 1000 + 0.5), std::move(action));
+  }
+
+ private:
+  std::vector<std::pair<uint64_t, std::function<void()>>> actions_;
+};
+
+}  // namespace tw::test
