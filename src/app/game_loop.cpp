@@ -41,17 +41,11 @@ const char* PanelLabel(float choice) {
   }
 }
 
-std::string WaitForKey(Game& g) {
-  std::string key;
-  while ((key = ReadKey(g)).empty()) HostPass(g);
-  return key;
-}
-
 void QuitPrompt(Game& g) {
   SetTimer(g, EventState::Held);
   MouseCursor(g, 2);
   PrintAt(g, 16, 7, "Do you wish to quit ?");
-  std::string key = WaitForKey(g);
+  const std::string key = WaitKey(g);
   if (std::toupper(static_cast<unsigned char>(key[0])) == 'Y') {
     PlaySong(g, 0, "");
     ExitProgram(g);

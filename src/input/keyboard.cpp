@@ -14,8 +14,10 @@ std::string ReadKey(Game& g) {
   return std::string{'\0', static_cast<char>(key.scan)};
 }
 
-void WaitKey(Game& g) {
-  while (ReadKey(g).empty()) HostPass(g);
+std::string WaitKey(Game& g) {
+  std::string key;
+  while ((key = ReadKey(g)).empty()) HostPass(g);
+  return key;
 }
 
 void Delay(Game& g, double seconds) {

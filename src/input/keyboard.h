@@ -11,8 +11,8 @@ struct Game;
 // the character 0 followed by the scan code for keys without a character.
 std::string ReadKey(Game& g);
 
-// Waits until a key is pressed; the key is discarded.
-void WaitKey(Game& g);
+// Waits until a key is pressed and returns it; the game's "any key" pauses discard it.
+std::string WaitKey(Game& g);
 
 // Waits until the game's clock has passed now + seconds, throwing keys away unless typeOut is 1.
 void Delay(Game& g, double seconds);

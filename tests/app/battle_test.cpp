@@ -2,10 +2,7 @@
 // way round, each weapon chosen in the arsenal, and a torpedo, a homing device, a mine, an aimed
 // warhead and a missile fired at the fleet until its ship sinks and the leg ends.
 #include <gtest/gtest.h>
-#include <unistd.h>
 
-#include <filesystem>
-#include <fstream>
 #include <functional>
 #include <optional>
 #include <string>
@@ -18,7 +15,6 @@
 
 namespace tw {
 namespace {
-
 
 // Each step waits for its condition, acts, and leaves the pointer's button up 0.1 s later, so
 // the script follows the game however long its message boxes and animations take.
@@ -37,9 +33,7 @@ class BattleTest : public ::testing::Test {
   void Then(std::string what, std::function<bool()> ready, std::function<void()> act) {
     steps_.push_back({std::move(what), std::move(ready), std::move(act)});
   }
-  void Press(int x, int y) {
-    host.pointer = PointerSample{2 * x, y, true, false};
-  }
+  void Press(int x, int y) { host.pointer = PointerSample{2 * x, y, true, false}; }
   void Type(char c) { host.Type(c); }
   // The pointer under a pixel of this colour within [x1, x2]: the loop reads one row above it.
   std::optional<std::pair<int, int>> Control(int colour, int x1, int x2) const {
@@ -99,36 +93,47 @@ class BattleTest : public ::testing::Test {
 TEST_F(BattleTest, EveryWeaponFiredUntilTheShipSinksAndTheLegEnds) {
   GameState& s = g.state;
   auto always = [] { return true; };
-  Then("credits", [&] { return s.programState == ProgramState::Intro && host.Millis() > 5300; },
-       [&] { Type('\r'); });
+  Then(
+      "credits", [&] { return s.programState == ProgramState::Intro && host.Millis() > 5300; },
+      [&] { Type('\r'); });
   // Invulnerable, so that the hunted submarine lives to see its weapons arrive.
-  Then("invulnerable", [&] { return s.programState == ProgramState::TitleMenu; },
-       [&] { host.keys.push_back(KeyPress{0, 47, kShiftAlt}); });
-  Then("begin", [&] { return s.invulnerable == 1; }, [&] { Press(150, 125); });
-  Then("preview", [&] { return s.programState == ProgramState::Briefing; }, [&] { Type('a'); });
+  Then(
+      "invulnerable", [&] { return s.programState == ProgramState::TitleMenu; },
+      [&] {
+        host.keys.push_back(KeyPress{0, 47, kShiftAlt});
+      });
+  Then(
+      "begin", [&] { return s.invulnerable == 1; }, [&] { Press(150, 125); });
+  Then(
+      "preview", [&] { return s.programState == ProgramState::Briefing; }, [&] { Type('a'); });
   float ships = 0;
-  Then("at sea", [&] { return OnGameScreen(); }, [&] { ships = s.shipCount; });
+  Then(
+      "at sea", [&] { return OnGameScreen(); }, [&] { ships = s.shipCount; });
 
   // The periscope, turned left eight times: all the way round.
   std::vector<float> looks;
-  Then("open periscope", [&] { return OnGameScreen(); }, [&] { Press(150, 60); });
+  Then(
+      "open periscope", [&] { return OnGameScreen(); }, [&] { Press(150, 60); });
   for (int i = 0; i < 8; ++i) {
-    Then("turn", [&] { return s.panel == 4; },
-         [&] {
-           looks.push_back(s.lookDir);
-           Press(27, 182);
-         });
+    Then(
+        "turn", [&] { return s.panel == 4; },
+        [&] {
+          looks.push_back(s.lookDir);
+          Press(27, 182);
+        });
   }
   float lookAfter = 0;
-  Then("leave periscope", [&] { return s.panel == 4; },
-       [&] {
-         lookAfter = s.lookDir;
-         Type('\x1b');
-       });
+  Then(
+      "leave periscope", [&] { return s.panel == 4; },
+      [&] {
+        lookAfter = s.lookDir;
+        Type('\x1b');
+      });
 
   // The arsenal: each weapon chosen in its quadrant.
   std::vector<std::string> chosen;
-  Then("arsenal", [&] { return OnGameScreen(); }, [&] { PressControl(186, 0, 319); });
+  Then(
+      "arsenal", [&] { return OnGameScreen(); }, [&] { PressControl(186, 0, 319); });
   const int quadrants[5][2] = {{100, 30}, {100, 100}, {100, 170}, {230, 60}, {230, 170}};
   for (const auto& q : quadrants) {
     // Opened from the control room the arsenal keeps panel 0: the steps follow it by time.
@@ -139,26 +144,33 @@ TEST_F(BattleTest, EveryWeaponFiredUntilTheShipSinksAndTheLegEnds) {
 
   // Fire each weapon from the Attack System, choosing it through the weapon line.
   auto fire = [&](const char* weapon, int qx, int qy) {
-    Then(std::string("attack for ") + weapon, [&] { return OnGameScreen(); },
-         [&] { PressControl(247, 168, 287); });
-    Then("weapon line", [&] { return s.panel == 2 && s.chartShown == 1; },
-         [&] { Press(150, 180); });
-    Then("pick", [&] { return s.panel == 5; }, [&, qx, qy] { Press(qx, qy); });
-    Then("back to chart", [&] { return s.panel == 5; }, [&] { Type('\x1b'); });
-    Then(std::string("fire ") + weapon, [&] { return s.panel == 2 && s.chartShown == 1; },
-         [&] { Press(50, 192); });
+    Then(
+        std::string("attack for ") + weapon, [&] { return OnGameScreen(); },
+        [&] { PressControl(247, 168, 287); });
+    Then(
+        "weapon line", [&] { return s.panel == 2 && s.chartShown == 1; }, [&] { Press(150, 180); });
+    Then(
+        "pick", [&] { return s.panel == 5; }, [&, qx, qy] { Press(qx, qy); });
+    Then(
+        "back to chart", [&] { return s.panel == 5; }, [&] { Type('\x1b'); });
+    Then(
+        std::string("fire ") + weapon, [&] { return s.panel == 2 && s.chartShown == 1; },
+        [&] { Press(50, 192); });
   };
   fire("Torpedo", 100, 170);
   fire("Homing", 230, 170);
   fire("Mine", 100, 100);
   fire("Warhead", 100, 30);
-  Then("launch the warhead", [&] { return s.panel == 2; }, [&] { Press(160, 100); });
+  Then(
+      "launch the warhead", [&] { return s.panel == 2; }, [&] { Press(160, 100); });
   fire("Missile", 230, 60);
   float sunkAtEnd = 0;
   // The sinking ends the leg, and the next leg's fleet is afloat on a new game screen.
-  Then("the next leg", [&] { return s.sunkCount >= 1 && OnGameScreen() && s.shipStatus[1] == 0; },
-       [&] { sunkAtEnd = s.sunkCount; });
-  Then("quit", [&] { return OnGameScreen(); }, [&] { Type('\x1b'); });
+  Then(
+      "the next leg", [&] { return s.sunkCount >= 1 && OnGameScreen() && s.shipStatus[1] == 0; },
+      [&] { sunkAtEnd = s.sunkCount; });
+  Then(
+      "quit", [&] { return OnGameScreen(); }, [&] { Type('\x1b'); });
   Then("yes", always, [&] { Type('y'); });
 
   EXPECT_EQ(RunGame(g, RunOptions{3u}), 0) << "stuck before: " << NextStep();

@@ -1,14 +1,12 @@
 // The top-level flow driven through a test host: title menu, quests, legs, traps and the exits.
-#include <gtest/gtest.h>
-#include <unistd.h>
+#include "app/flow.h"
 
-#include <filesystem>
-#include <fstream>
+#include <gtest/gtest.h>
+
 #include <functional>
 #include <string>
 #include <vector>
 
-#include "app/flow.h"
 #include "app/play_folder_fixture.h"
 #include "fake_host.h"
 #include "state/game.h"
@@ -16,13 +14,14 @@
 namespace tw {
 namespace {
 
-
 const KeyPress kAltV{0, 47, kShiftAlt};
 const KeyPress kCtrlF10{0, 68, kShiftCtrl};
 
 class FlowTest : public ::testing::Test {
  protected:
-  void At(double seconds, std::function<void()> action) { timeline_.At(seconds, std::move(action)); }
+  void At(double seconds, std::function<void()> action) {
+    timeline_.At(seconds, std::move(action));
+  }
   void Key(double seconds, KeyPress key) {
     At(seconds, [this, key] { host.keys.push_back(key); });
   }
@@ -73,7 +72,7 @@ TEST_F(FlowTest, EscapeOnTheTitleScreenEndsTheProgramAtOnce) {
 TEST_F(FlowTest, ClicksOutsideTheMenuOrWithTheRightButtonDoNothing) {
   ToTitle();
   Click(6, 50, 50);
-  Click(6.5, 96, 120);   // on the first box's left edge: outside
+  Click(6.5, 96, 120);  // on the first box's left edge: outside
   Click(7, 150, 125, true);
   StopAt(8);
   EXPECT_EQ(Run(), 0);

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "app/flow.h"
+#include "app/play_folder_fixture.h"
 #include "fake_host.h"
 #include "input/mouse.h"
 #include "state/game.h"
@@ -21,14 +22,9 @@ class GameLoopTest : public ::testing::Test {
     MouseCursor(g, 1);
     LoadNewQuestDefaults(g.state);
     g.state.greyRampSet = 1;  // leaves the palette alone when the game screen is redrawn
-    host.onPass = [this](FakeHost& h) {
-      for (auto& [ms, action] : timeline_) {
-        if (ms == h.Millis()) action();
-      }
-    };
   }
   void At(double seconds, std::function<void()> action) {
-    timeline_.emplace_back(static_cast<uint64_t>(seconds * 1000 + 0.5), std::move(action));
+    timeline_.At(seconds, std::move(action));
   }
   void Key(double seconds, char c) {
     At(seconds, [this, c] { host.Type(c); });
@@ -53,7 +49,7 @@ class GameLoopTest : public ::testing::Test {
   Game g{host};
 
  private:
-  std::vector<std::pair<uint64_t, std::function<void()>>> timeline_;
+  test::Timeline timeline_{host};
 };
 
 struct Control {
@@ -82,13 +78,12 @@ TEST_P(ControlTest, HoveringShowsTheLabelAndAClickOpensTheScreen) {
   EXPECT_EQ(g.state.panelChoice, 0) << "the click consumed the choice";
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Colours, ControlTest,
-    ::testing::Values(Control{246, 200, "   Navigations   ", 3},
-                      Control{247, 287, "  Attack System  ", 2},
-                      Control{246, 10, " Engine Controls ", 1},
-                      Control{247, 167, "  Sub Statistics ", 0},
-                      Control{186, 300, " Weapons Arsenal ", 0}));
+INSTANTIATE_TEST_SUITE_P(Colours, ControlTest,
+                         ::testing::Values(Control{246, 200, "   Navigations   ", 3},
+                                           Control{247, 287, "  Attack System  ", 2},
+                                           Control{246, 10, " Engine Controls ", 1},
+                                           Control{247, 167, "  Sub Statistics ", 0},
+                                           Control{186, 300, " Weapons Arsenal ", 0}));
 
 TEST_F(GameLoopTest, APointerBetweenTheHalvesChoosesNothing) {
   FillBox(g.screen, 0, 150, 319, 170, 246);

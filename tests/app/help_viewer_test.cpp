@@ -1,31 +1,20 @@
 // The help viewer: pages, headings and centred lines from "help.vq!", and its key waits.
 #include <gtest/gtest.h>
-#include <unistd.h>
 
-#include <filesystem>
 #include <fstream>
 
 #include "app/flow.h"
+#include "app/play_folder_fixture.h"
 #include "fake_host.h"
 #include "state/game.h"
 
 namespace tw {
 namespace {
 
-namespace fs = std::filesystem;
-
 class HelpViewerTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    saved_ = fs::current_path();
-    dir_ = fs::temp_directory_path() / ("tidewolf-help-" + std::to_string(::getpid()));
-    fs::create_directories(dir_);
-    fs::current_path(dir_);
+  HelpViewerTest() {
     g.state.fontGlyphs.fill(1);  // every glyph solid ink: where text lands is easy to see
-  }
-  void TearDown() override {
-    fs::current_path(saved_);
-    fs::remove_all(dir_);
   }
   void WriteHelp(const std::string& text) { std::ofstream("help.vq!", std::ios::binary) << text; }
   // Presses a key every `every` ms and counts how many were taken before the viewer returned.
@@ -54,12 +43,9 @@ class HelpViewerTest : public ::testing::Test {
     return -1;
   }
 
+  test::PlayFolder folder_{test::PlayFolder::Files::Empty};
   FakeHost host;
   Game g{host};
-
- private:
-  fs::path saved_;
-  fs::path dir_;
 };
 
 TEST_F(HelpViewerTest, APageWithAHeadingAndOneLine) {

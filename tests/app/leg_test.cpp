@@ -2,10 +2,7 @@
 // opened from the control room, speed set, a dive and a turn, a target picked, the leg ended with
 // "!", the next leg begun, and the program left with Escape and "y".
 #include <gtest/gtest.h>
-#include <unistd.h>
 
-#include <filesystem>
-#include <fstream>
 #include <functional>
 #include <optional>
 #include <vector>
@@ -18,14 +15,15 @@
 namespace tw {
 namespace {
 
-
 struct Point {
   int x, y;
 };
 
 class LegTest : public ::testing::Test {
  protected:
-  void At(double seconds, std::function<void()> action) { timeline_.At(seconds, std::move(action)); }
+  void At(double seconds, std::function<void()> action) {
+    timeline_.At(seconds, std::move(action));
+  }
   void Key(double seconds, char c) {
     At(seconds, [this, c] { host.Type(c); });
   }
@@ -70,9 +68,9 @@ class LegTest : public ::testing::Test {
 
 TEST_F(LegTest, APlayedLegFromTheTitleMenuToTheExit) {
   GameState& s = g.state;
-  Key(5.5, '\r');          // after the credits
-  ClickAt(6, 150, 125);    // "Begin new quest"
-  Key(6.5, 'a');           // after the briefing's preview of the control room
+  Key(5.5, '\r');        // after the credits
+  ClickAt(6, 150, 125);  // "Begin new quest"
+  Key(6.5, 'a');         // after the briefing's preview of the control room
   float shipsFirstLeg = 0;
   At(7, [&] { shipsFirstLeg = s.shipCount; });
 

@@ -25,7 +25,8 @@ class LookTest : public ::testing::Test {
   }
   int Run(const std::string& script) {
     dir_.Write("look.script", script);
-    const std::string command = "cd '" + dir_.path().string() + "' && '" TW_PROGRAM
+    const std::string command = "cd '" + dir_.path().string() +
+                                "' && '" TW_PROGRAM
                                 "' --headless --script look.script >/dev/null 2>&1";
     const int status = std::system(command.c_str());
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;

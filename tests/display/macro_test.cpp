@@ -6,14 +6,25 @@
 #include <string>
 #include <vector>
 
-#include "display/screen.h"
 #include "display/pixels.h"
+#include "display/screen.h"
 
 namespace tw {
 namespace {
 
 using test::At;
 using test::CountColour;
+
+// A macro run from (100, 100) on a fresh screen ends its pen at (x, y).
+void ExpectPenEnd(const std::string& text, double x, double y, double tolerance) {
+  SCOPED_TRACE(text);
+  Screen s;
+  s.cursorX = 100;
+  s.cursorY = 100;
+  DrawMacro(s, text);
+  EXPECT_NEAR(s.cursorX, x, tolerance);
+  EXPECT_NEAR(s.cursorY, y, tolerance);
+}
 
 class MacroTest : public ::testing::Test {
  protected:
@@ -68,15 +79,7 @@ TEST(DrawMacro, EachCommandEndsThePenWhereItShould) {
       {"S256 r10", 110, 100},
       {"S-2 r10", 110, 100},
   };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.text);
-    Screen s;
-    s.cursorX = 100;
-    s.cursorY = 100;
-    DrawMacro(s, c.text);
-    EXPECT_NEAR(s.cursorX, c.x, 1e-9);
-    EXPECT_NEAR(s.cursorY, c.y, 1e-9);
-  }
+  for (const Case& c : cases) ExpectPenEnd(c.text, c.x, c.y, 1e-9);
 }
 
 TEST_F(MacroTest, Turn90DrawsR75StraightUp) {
@@ -229,15 +232,7 @@ TEST(DrawMacro, BadTextIsSkippedNotFatal) {
       {"BBBBNNNN", 100, 100},
       {"C-5 r3", 103, 100},
   };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.text);
-    Screen s;
-    s.cursorX = 100;
-    s.cursorY = 100;
-    DrawMacro(s, c.text);
-    EXPECT_NEAR(s.cursorX, c.x, 1e-6);
-    EXPECT_NEAR(s.cursorY, c.y, 1e-6);
-  }
+  for (const Case& c : cases) ExpectPenEnd(c.text, c.x, c.y, 1e-6);
 }
 
 TEST(DrawMacro, RandomBytesNeverLeaveTheScreenOrThePen) {
