@@ -1,9 +1,14 @@
 // Parsing of headless scripts into timed commands.
 #include "host/script.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
 #include <charconv>
 #include <cmath>
-#include <fstream>
+#include <cstring>
 #include <optional>
 
 #include "host/pc_keys.h"
@@ -14,7 +19,20 @@ namespace tw {
 namespace {
 
 // Larger files are not scripts anyone wrote; refusing them keeps a wrong path from a long stall.
-constexpr std::streamoff kMaxScriptBytes = 16 << 20;
+constexpr size_t kMaxScriptBytes = 16 << 20;
+
+struct ClosedAtEnd {
+  int fd;
+  ~ClosedAtEnd() { ::close(fd); }
+};
+
+std::string Reason(int error) {
+  return std::strerror(error);
+}
+
+ScriptError TooLarge(const std::string& path) {
+  return ScriptError(path, 0, "the script is larger than 16 MiB");
+}
 constexpr double kMaxWaitSeconds = 1e6;
 constexpr uint64_t kClickHoldMillis = 100;
 
@@ -212,15 +230,29 @@ std::vector<ScriptCommand> ParseScript(std::string_view text, const std::string&
 }
 
 std::vector<ScriptCommand> LoadScript(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) throw ScriptError(path, 0, "cannot open the script");
-  in.seekg(0, std::ios::end);
-  std::streamoff size = in.tellg();
-  if (size < 0) throw ScriptError(path, 0, "cannot read the script");
-  if (size > kMaxScriptBytes) throw ScriptError(path, 0, "the script is larger than 16 MiB");
-  in.seekg(0, std::ios::beg);
-  std::string text(static_cast<size_t>(size), '\0');
-  if (!in.read(text.data(), size)) throw ScriptError(path, 0, "cannot read the script");
+  // Opened as it is given, so a pipe (--script <(...), /dev/stdin) is read to its end.
+  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) throw ScriptError(path, 0, std::string("cannot open the script: ") + Reason(errno));
+  const ClosedAtEnd closer{fd};
+  struct stat info {};
+  if (::fstat(fd, &info) != 0) {
+    throw ScriptError(path, 0, std::string("cannot read the script: ") + Reason(errno));
+  }
+  if (S_ISDIR(info.st_mode)) throw ScriptError(path, 0, "the script is a folder, not a file");
+  if (S_ISREG(info.st_mode) && static_cast<uint64_t>(info.st_size) > kMaxScriptBytes) {
+    throw TooLarge(path);
+  }
+  std::string text;
+  char chunk[64 * 1024];
+  for (;;) {
+    const ssize_t got = ::read(fd, chunk, sizeof chunk);
+    if (got < 0 && errno == EINTR) continue;
+    if (got < 0)
+      throw ScriptError(path, 0, std::string("cannot read the script: ") + Reason(errno));
+    if (got == 0) break;
+    text.append(chunk, static_cast<size_t>(got));
+    if (text.size() > kMaxScriptBytes) throw TooLarge(path);
+  }
   return ParseScript(text, path);
 }
 

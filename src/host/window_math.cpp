@@ -9,7 +9,8 @@ namespace {
 
 constexpr int kMaxPrescale = 8;
 
-int CeilDiv(int a, int b) {
+// In 64 bits, so sizes near the int limit do not overflow.
+long long CeilDiv(long long a, long long b) {
   return (a + b - 1) / b;
 }
 
@@ -65,16 +66,16 @@ Point2 DriverToPicture(Point2 driver, int pictureWidth, int pictureHeight) {
 int PrescaleFactor(int pictureWidth, int pictureHeight, const ScreenRect& target,
                    int maxTextureSize) {
   if (pictureWidth <= 0 || pictureHeight <= 0) return 1;
-  int factor = std::max(CeilDiv(std::max(target.w, 1), pictureWidth),
-                        CeilDiv(std::max(target.h, 1), pictureHeight));
-  factor = std::clamp(factor, 1, kMaxPrescale);
+  const long long wanted = std::max(CeilDiv(std::max(target.w, 1), pictureWidth),
+                                    CeilDiv(std::max(target.h, 1), pictureHeight));
+  long long factor = std::clamp<long long>(wanted, 1, kMaxPrescale);
   if (maxTextureSize > 0) {
     while (factor > 1 &&
            (pictureWidth * factor > maxTextureSize || pictureHeight * factor > maxTextureSize)) {
       --factor;
     }
   }
-  return factor;
+  return static_cast<int>(factor);
 }
 
 }  // namespace tw

@@ -2,8 +2,11 @@
 #include "host/script.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
+#include <fstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "host_test_files.h"
@@ -155,6 +158,41 @@ TEST(ScriptParseTest, AScriptThatCannotBeReadIsAnErrorOfNoLine) {
     } catch (const ScriptError& e) {
       EXPECT_EQ(e.line(), 0);
       EXPECT_EQ(std::string(e.what()).rfind(path + ": ", 0), 0u) << e.what();
+    }
+  }
+}
+
+// A script piped in (--script <(...)) has no size to ask for up front: it is read to its end.
+TEST(ScriptParseTest, AScriptIsReadFromAPipe) {
+  test::TempDir dir;
+  const std::string pipe = (dir / "pipe").string();
+  ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
+  std::thread writer([&pipe] { std::ofstream(pipe) << "key a\nwait 1\nshot x.png\n"; });
+  std::vector<ScriptCommand> commands;
+  EXPECT_NO_THROW(commands = LoadScript(pipe));
+  writer.join();
+  EXPECT_EQ(commands.size(), 3u);
+}
+
+TEST(ScriptParseTest, ARefusedScriptSaysWhy) {
+  test::TempDir dir;
+  const std::string big = dir.Write("big.txt", std::string((16 << 20) + 1, '#'));
+  struct Case {
+    std::string path;
+    const char* reason;
+  };
+  const Case cases[] = {
+      {(dir / "missing.txt").string(), "cannot open the script: No such file or directory"},
+      {dir.path().string(), "the script is a folder, not a file"},
+      {big, "the script is larger than 16 MiB"},
+      {"/dev/zero", "the script is larger than 16 MiB"},
+  };
+  for (const Case& c : cases) {
+    try {
+      LoadScript(c.path);
+      ADD_FAILURE() << "loaded " << c.path;
+    } catch (const ScriptError& e) {
+      EXPECT_EQ(std::string(e.what()), c.path + ": " + c.reason);
     }
   }
 }

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <vector>
 
 namespace tw {
@@ -88,6 +89,8 @@ TEST(WindowMathTest, PrescaleEnlargesJustPastTheTargetWithinLimits) {
       {320, 200, {0, 0, 2560, 1920}, 2048, 6},
       {320, 200, {0, 0, 960, 720}, 100, 1},
       {0, 200, {0, 0, 960, 720}, 0, 1},
+      {320, 200, {0, 0, INT_MAX, INT_MAX}, 0, 8},  // no overflow near the int limit
+      {INT_MAX, INT_MAX, {0, 0, INT_MAX, INT_MAX}, INT_MAX, 1},
   };
   for (const PrescaleCase& c : cases) {
     EXPECT_EQ(PrescaleFactor(c.width, c.height, c.target, c.maxTexture), c.expected)
