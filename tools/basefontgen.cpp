@@ -5,8 +5,7 @@
 // read) starts a character; the next nine lines are its rows, top first, nine characters each,
 // '#' for ink and '.' for background. Every printable character must be given exactly once.
 //
-// Output: the 10368-byte font block. The glyph of code n starts at byte 81 * n - 82 and holds
-// its nine columns one after another, each from the top pixel down; ink is 1, the rest 0.
+// Output: the font block in the layout of assets/font_file.h, which the game's font load reads.
 //
 // Usage: basefontgen SOURCE OUTPUT
 #include <array>
@@ -18,13 +17,13 @@
 #include <string>
 #include <vector>
 
+#include "assets/font_file.h"
+
 namespace {
 
-constexpr int kSide = 9;
-constexpr int kGlyphBytes = kSide * kSide;
-constexpr std::size_t kBlockBytes = 128 * kGlyphBytes;
-constexpr int kFirstCode = 32;
-constexpr int kLastCode = 126;
+using tw::kGlyphSide;
+constexpr int kFirstCode = tw::kFirstFontCode;
+constexpr int kLastCode = tw::kLastFontCode;
 
 struct SourceError {
   int line;
@@ -48,26 +47,28 @@ int ParseCode(const std::string& text, int lineNo) {
 
 // Writes one source row of a glyph into the block.
 void PutRow(std::vector<char>& block, int code, int row, const std::string& text, int lineNo) {
-  if (text.size() != kSide) throw SourceError{lineNo, "a row must be 9 characters of # and ."};
-  const std::size_t start = static_cast<std::size_t>(kGlyphBytes * code - kGlyphBytes - 1);
-  for (int column = 0; column < kSide; ++column) {
+  if (text.size() != kGlyphSide) {
+    throw SourceError{lineNo, "a row must be 9 characters of # and ."};
+  }
+  const std::size_t start = *tw::GlyphStart(code);  // every printable code has its glyph
+  for (int column = 0; column < kGlyphSide; ++column) {
     const char c = text[static_cast<std::size_t>(column)];
     if (c != '#' && c != '.') throw SourceError{lineNo, "a row holds only # and ."};
-    block[start + static_cast<std::size_t>(column * kSide + row)] = c == '#' ? 1 : 0;
+    block[start + tw::GlyphPixelAt(column, row)] = c == '#' ? 1 : 0;
   }
 }
 
 std::vector<char> ReadSource(std::istream& in) {
-  std::vector<char> block(kBlockBytes, 0);
+  std::vector<char> block(tw::kFontFileBytes, 0);
   std::array<bool, kLastCode + 1> seen{};
   std::string text;
   int lineNo = 0;
   int code = 0;
-  int row = kSide;
+  int row = kGlyphSide;
   while (std::getline(in, text)) {
     ++lineNo;
     if (!text.empty() && text.back() == '\r') text.pop_back();
-    if (row < kSide) {
+    if (row < kGlyphSide) {
       PutRow(block, code, row++, text, lineNo);
       continue;
     }
@@ -78,7 +79,7 @@ std::vector<char> ReadSource(std::istream& in) {
     seen[static_cast<std::size_t>(code)] = true;
     row = 0;
   }
-  if (row < kSide) throw SourceError{lineNo, "the last character has fewer than 9 rows"};
+  if (row < kGlyphSide) throw SourceError{lineNo, "the last character has fewer than 9 rows"};
   for (int c = kFirstCode; c <= kLastCode; ++c) {
     if (!seen[static_cast<std::size_t>(c)]) {
       throw SourceError{lineNo, "character " + std::to_string(c) + " is missing"};

@@ -1,5 +1,5 @@
 // Packs the picture record file "sub-all.v#q" from its readable source: one drawing record a
-// line, each picture placed at its fixed start byte. Usage: picpack SOURCE OUTPUT
+// line, each picture placed at its fixed start byte. Usage: picpack [--slots] SOURCE OUTPUT
 //
 // The source, line by line ("#" starts a comment):
 //   picture START COUNT   a picture read from 1-based byte START for COUNT records; it begins a
@@ -16,7 +16,8 @@
 // the kind read after a last record lies inside it. The build fails with FILE:LINE: message
 // when a picture does not fit before the next start, when a start overlaps records already
 // placed, when an "also" start falls inside a record, or when records are listed that no
-// picture reads.
+// picture reads. With --slots the pictures must be exactly the ones the game draws
+// (assets/picture_slots.h), each with its start and count.
 #include <algorithm>
 #include <charconv>
 #include <cmath>
@@ -29,10 +30,12 @@
 #include <optional>
 #include <sstream>
 #include <string>
+#include <string_view>
 #include <type_traits>
 #include <vector>
 
 #include "assets/picture_records.h"
+#include "assets/picture_slots.h"
 
 namespace tw {
 namespace {
@@ -268,6 +271,38 @@ std::vector<uint8_t> Pack(std::vector<Run>& runs) {
   return bytes;
 }
 
+// Every picture of the source is one the game draws, with the game's count, and every picture
+// the game draws is in the source.
+void CheckSlots(const std::vector<Run>& runs) {
+  int lastLine = 1;
+  for (const Run& run : runs) {
+    for (const Reading& r : run.readings) {
+      lastLine = std::max(lastLine, r.line);
+      const auto slot = std::find_if(kPictureSlots.begin(), kPictureSlots.end(),
+                                     [&r](const PictureSlot& s) { return s.start == r.start; });
+      if (slot == kPictureSlots.end()) {
+        throw PackError{r.line, Describe(r) + " is none the game draws"};
+      }
+      if (slot->count != r.count) {
+        throw PackError{r.line, Describe(r) + " reads " + std::to_string(r.count) +
+                                    " records, the game draws " + std::to_string(slot->count) +
+                                    " (the " + slot->name + " picture)"};
+      }
+    }
+  }
+  for (const PictureSlot& slot : kPictureSlots) {
+    const bool listed = std::any_of(runs.begin(), runs.end(), [&slot](const Run& run) {
+      return std::any_of(run.readings.begin(), run.readings.end(),
+                         [&slot](const Reading& r) { return r.start == slot.start; });
+    });
+    if (!listed) {
+      throw PackError{lastLine, std::string("the ") + slot.name + " picture (" +
+                                    std::to_string(slot.start) + ", " + std::to_string(slot.count) +
+                                    ") is missing"};
+    }
+  }
+}
+
 bool WriteFile(const std::filesystem::path& path, const std::vector<uint8_t>& bytes) {
   std::ofstream out(path, std::ios::binary | std::ios::trunc);
   out.write(reinterpret_cast<const char*>(bytes.data()),
@@ -276,21 +311,24 @@ bool WriteFile(const std::filesystem::path& path, const std::vector<uint8_t>& by
 }
 
 int Main(int argc, char** argv) {
-  if (argc != 3) {
-    std::cerr << "usage: picpack SOURCE OUTPUT\n";
+  const bool slots = argc == 4 && std::string_view(argv[1]) == "--slots";
+  if (argc != 3 && !slots) {
+    std::cerr << "usage: picpack [--slots] SOURCE OUTPUT\n";
     return 2;
   }
-  const std::filesystem::path output = argv[2];
+  const char* sourcePath = argv[argc - 2];
+  const std::filesystem::path output = argv[argc - 1];
   std::error_code ignored;
   std::filesystem::remove(output, ignored);  // a failed pack leaves no stale file behind
-  std::ifstream in(argv[1]);
+  std::ifstream in(sourcePath);
   if (!in) {
-    std::cerr << argv[1] << ": cannot be read\n";
+    std::cerr << sourcePath << ": cannot be read\n";
     return 1;
   }
   try {
     std::vector<Run> runs = ParseSource(in);
     if (runs.empty()) throw PackError{1, "no pictures"};
+    if (slots) CheckSlots(runs);
     const std::vector<uint8_t> bytes = Pack(runs);
     if (!WriteFile(output, bytes)) {
       std::cerr << output.string() << ": cannot be written\n";
@@ -298,7 +336,7 @@ int Main(int argc, char** argv) {
       return 1;
     }
   } catch (const PackError& e) {
-    std::cerr << argv[1] << ":" << e.line << ": " << e.message << "\n";
+    std::cerr << sourcePath << ":" << e.line << ": " << e.message << "\n";
     return 1;
   }
   return 0;

@@ -6,7 +6,7 @@ set(TW_PACKED_PICTURES ${CMAKE_BINARY_DIR}/generated/sub-all.packed)
 add_custom_command(
   OUTPUT ${TW_PACKED_PICTURES}
   COMMAND ${CMAKE_COMMAND} -E make_directory ${CMAKE_BINARY_DIR}/generated
-  COMMAND picpack ${CMAKE_SOURCE_DIR}/content/pictures.txt ${TW_PACKED_PICTURES}
+  COMMAND picpack --slots ${CMAKE_SOURCE_DIR}/content/pictures.txt ${TW_PACKED_PICTURES}
   COMMAND ${CMAKE_COMMAND} -E copy ${TW_PACKED_PICTURES} "${TW_DATA_DIR}/sub-all.v#q"
   DEPENDS picpack ${CMAKE_SOURCE_DIR}/content/pictures.txt
   COMMENT "Packing the picture records"

@@ -15,6 +15,7 @@
 #include <string_view>
 #include <vector>
 
+#include "assets/title_file.h"
 #include "display/screen.h"
 #include "state/rounding.h"
 
@@ -24,9 +25,7 @@ namespace {
 // The picture must end before the palette table, which sits at a fixed word of the data.
 constexpr int kMaxWidth = 320;
 constexpr int kMaxHeight = 198;
-constexpr size_t kPaletteWord = 31841;
-constexpr size_t kDataBytes = (kPaletteWord + 3 * 256) * 2;
-constexpr uint8_t kMarker = 0xFD;
+static_assert(4 + kMaxWidth * kMaxHeight <= TitlePaletteByte(0), "the picture fits its words");
 constexpr size_t kTileRows = 200;  // one tile byte for every screen row
 
 struct SourceError {
@@ -212,9 +211,15 @@ void CmdRectangle(Scene& sc, Args& a, void (*draw)(Screen&, double, double, doub
   draw(sc.screen, x1, y1, x2, y2, c);
 }
 
-void CmdFillBox(Scene& sc, Args& a) { CmdRectangle(sc, a, FillBox); }
-void CmdBox(Scene& sc, Args& a) { CmdRectangle(sc, a, DrawBox); }
-void CmdLine(Scene& sc, Args& a) { CmdRectangle(sc, a, DrawLine); }
+void CmdFillBox(Scene& sc, Args& a) {
+  CmdRectangle(sc, a, FillBox);
+}
+void CmdBox(Scene& sc, Args& a) {
+  CmdRectangle(sc, a, DrawBox);
+}
+void CmdLine(Scene& sc, Args& a) {
+  CmdRectangle(sc, a, DrawLine);
+}
 
 void CmdPixel(Scene& sc, Args& a) {
   double x = a.Number("x");
@@ -573,29 +578,12 @@ void DrawScene(Scene& sc, std::istream& in) {
   if (!sc.openShape.empty()) throw SourceError{line, "shape '" + sc.openShape + "' is not ended"};
 }
 
-void PutWord(std::vector<uint8_t>& bytes, size_t at, int value) {
-  bytes[at] = static_cast<uint8_t>(value & 0xff);
-  bytes[at + 1] = static_cast<uint8_t>((value >> 8) & 0xff);
-}
-
-// The header, the picture as a screen block from word 0, and the palette at its fixed words.
+// The picture as a screen block, with the palette, in the title file's layout.
 std::vector<uint8_t> PictureFile(const Scene& sc) {
   std::vector<uint8_t> block;
   GetBlock(sc.screen, 0, 0, sc.width - 1, sc.height - 1, block);
-  std::vector<uint8_t> data(kDataBytes, 0);
-  std::copy(block.begin(), block.end(), data.begin());
-  for (size_t i = 0; i < 256; ++i) {
-    const Rgb6& c = sc.screen.palette[i];
-    size_t at = (kPaletteWord + 3 * i) * 2;
-    data[at] = c.r;
-    data[at + 2] = c.g;
-    data[at + 4] = c.b;
-  }
-  std::vector<uint8_t> file(7, 0);
-  file[0] = kMarker;
-  PutWord(file, 5, static_cast<int>(data.size()));
-  file.insert(file.end(), data.begin(), data.end());
-  return file;
+  // The largest picture the source allows ends before the palette, so this always succeeds.
+  return *EncodeTitleFile(block, sc.screen.palette);
 }
 
 }  // namespace

@@ -185,6 +185,45 @@ TEST_F(PicturePackTest, ReportsTheLineOfEachError) {
   }
 }
 
+// With --slots, as the build packs the game's file, the source must lay out exactly the
+// pictures the game draws: a start or count changed on one side only fails the build.
+TEST_F(PicturePackTest, TheGamesPicturesMustBeTheSlotsTheGameDraws) {
+  const std::string source =
+      ReadText(std::filesystem::path(TW_SOURCE_DIR) / "content/pictures.txt");
+  const auto packSlots = [this](const std::string& text) {
+    folder_.WriteText("slots.txt", text);
+    const std::filesystem::path dir = folder_.path();
+    const std::string command = "'" + Packer().string() + "' --slots '" +
+                                (dir / "slots.txt").string() + "' '" + (dir / "out").string() +
+                                "' 2> '" + (dir / "errors.txt").string() + "'";
+    const int status = std::system(command.c_str());
+    return std::make_pair(status, ReadText(dir / "errors.txt"));
+  };
+  const auto replaced = [&source](const std::string& from, const std::string& to) {
+    std::string text = source;
+    const size_t at = text.find(from);
+    EXPECT_NE(at, std::string::npos) << from;
+    return at == std::string::npos ? text : text.replace(at, from.size(), to);
+  };
+  EXPECT_EQ(packSlots(source).first, 0) << packSlots(source).second;
+  struct Case {
+    std::string from;
+    std::string to;
+    std::string says;
+  };
+  const Case cases[] = {
+      {"picture 4089 22", "picture 4089 21", "the game draws 22 (the periscope frame picture)"},
+      {"picture 4501 32", "picture 4505 32", "picture 4505 (line"},
+      {"also 5093 64", "# also 5093 64", "the final score second picture (5093, 64) is missing"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.to);
+    const auto [status, errors] = packSlots(replaced(c.from, c.to));
+    EXPECT_NE(status, 0);
+    EXPECT_NE(errors.find(c.says), std::string::npos) << errors;
+  }
+}
+
 // Every picture the game draws, read from the built file as DrawPicture reads it: whole
 // records within its run, and the shared pictures really sharing their runs.
 TEST(BuiltPictureFile, HoldsEveryPictureTheGameDraws) {
