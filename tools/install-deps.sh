@@ -2,7 +2,7 @@
 # Installs the Debian packages Tidewolf needs to build and test, when any is missing.
 set -eu
 
-PACKAGES="g++ cmake make pkg-config libsdl2-dev libpng-dev libgtest-dev libgmock-dev libbenchmark-dev"
+PACKAGES="g++ cmake make pkg-config libsdl2-dev libpng-dev libgtest-dev libgmock-dev libbenchmark-dev libadplug-dev"
 
 missing=""
 for p in $PACKAGES; do

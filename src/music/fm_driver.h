@@ -1,0 +1,89 @@
+// The FM driver: MIDI channel messages to OPL3 register writes. Sixteen MIDI channels share the
+// chip's 18 two-operator voices; a CMF brings its own instruments and may switch on the chip's
+// rhythm mode, a Standard MIDI File plays the General MIDI bank.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <span>
+#include <vector>
+
+#include "music/fm_bank.h"
+#include "music/opl_chip.h"
+#include "music/song.h"
+
+namespace tw {
+
+inline constexpr int kMidiChannels = 16;
+inline constexpr int kFmVoices = 18;
+
+class FmDriver {
+ public:
+  FmDriver(OplChip& chip, const FmBank& bank);
+
+  // The chip in OPL3 mode, quiet, and every channel as at power-on, for a song of this format
+  // (a CMF's instruments are copied).
+  void Reset(SongFormat format, std::span<const FmInstrument> songInstruments);
+
+  void Message(uint8_t status, uint8_t data1, uint8_t data2);
+
+  // Every note of every channel released, as its instrument's release lets it fade.
+  void ReleaseAll();
+  // Every voice quiet at once and every note of all sixteen channels ended.
+  void Silence();
+
+  int SoundingVoices() const;
+
+ private:
+  struct Channel {
+    int program = 0;
+    int volume = 100;
+    int expression = 127;
+    int pan = 64;
+    int bend = 0;       // -8192..8191
+    int transpose = 0;  // CMF, in 1/128 semitones
+    bool sustain = false;
+  };
+  struct Voice {
+    int channel = -1;  // -1: never used since the reset
+    int key = 0;
+    int velocity = 0;
+    bool keyOn = false;
+    bool held = false;   // released while the sustain pedal is down
+    uint64_t stamp = 0;  // when the note began or was released
+    const FmInstrument* instrument = nullptr;
+    double pitch = 0;  // the note sounded, in semitones
+    bool drum = false;
+  };
+
+  void NoteOn(int channel, int key, int velocity);
+  void NoteOff(int channel, int key);
+  void Controller(int channel, int number, int value);
+  void PitchBend(int channel, int value);
+  void Release(Voice& voice);
+  void SetRhythmMode(bool on);
+  void PercussionOn(int channel, int key, int velocity);
+  void PercussionOff(int channel);
+
+  const FmInstrument* InstrumentFor(int channel, int key, double& pitch, bool& drum) const;
+  int ChooseVoice();
+  bool Usable(int voice) const;
+  void LoadInstrument(int voice, const FmInstrument& instrument);
+  void WriteLevels(int voice);
+  void WriteFrequency(int voice, bool keyOn);
+  void WritePan(int voice);
+  double PitchOf(const Voice& v) const;
+  int Attenuation(int channel, int velocity) const;
+
+  OplChip& chip_;
+  const FmBank& bank_;
+  SongFormat format_ = SongFormat::StandardMidi;
+  std::vector<FmInstrument> songInstruments_;
+  std::array<Channel, kMidiChannels> channels_{};
+  std::array<Voice, kFmVoices> voices_{};
+  uint64_t clock_ = 0;
+  bool rhythmMode_ = false;
+  uint8_t rhythmBits_ = 0;
+};
+
+}  // namespace tw

@@ -1,0 +1,84 @@
+#include "music/sequencer.h"
+
+#include <algorithm>
+
+namespace tw {
+
+uint64_t SampleOf(uint64_t time, uint64_t unitsPerSecond, int sampleRate) {
+  const unsigned __int128 scaled =
+      static_cast<unsigned __int128>(time) * static_cast<unsigned>(sampleRate);
+  return static_cast<uint64_t>(scaled / unitsPerSecond);
+}
+
+Sequencer::Sequencer(OplChip& chip, const FmBank& bank, int sampleRate)
+    : chip_(chip), driver_(chip, bank), sampleRate_(sampleRate) {
+  driver_.Reset(SongFormat::StandardMidi, {});
+}
+
+bool Sequencer::Play(std::shared_ptr<const Song> song, int repeat) {
+  Stop();
+  if (!song) return false;
+  const uint64_t loop = SampleOf(song->length, song->unitsPerSecond, sampleRate_);
+  if (loop == 0) return false;
+  eventSamples_.clear();
+  eventSamples_.reserve(song->events.size());
+  for (const SongEvent& e : song->events)
+    eventSamples_.push_back(SampleOf(e.time, song->unitsPerSecond, sampleRate_));
+  driver_.Reset(song->format, song->instruments);
+  song_ = std::move(song);
+  loopSamples_ = loop;
+  repeat_ = repeat;
+  next_ = 0;
+  loopStart_ = now_;
+  songStart_ = now_;
+  return true;
+}
+
+void Sequencer::Stop() {
+  song_.reset();
+  driver_.Silence();
+  loopSamples_ = 0;
+}
+
+// Plays the events due at the current sample; at the song's end, after its last events, starts
+// the next round or ends.
+void Sequencer::PlayDueEvents() {
+  while (song_) {
+    if (next_ < eventSamples_.size()) {
+      if (loopStart_ + eventSamples_[next_] > now_) return;
+      const SongEvent& e = song_->events[next_++];
+      if (listener_) listener_(listenerContext_, now_ - songStart_, e);
+      driver_.Message(e.status, e.data1, e.data2);
+      continue;
+    }
+    if (loopStart_ + loopSamples_ > now_) return;
+    if (repeat_ > 0 && --repeat_ == 0) {
+      song_.reset();
+      driver_.ReleaseAll();
+      return;
+    }
+    loopStart_ += loopSamples_;
+    next_ = 0;
+  }
+}
+
+void Sequencer::Render(std::span<int16_t> frames) {
+  size_t at = 0;
+  const size_t total = frames.size() / 2;
+  while (at < total) {
+    PlayDueEvents();
+    uint64_t until = now_ + (total - at);
+    if (song_) {
+      const uint64_t due = next_ < eventSamples_.size() ? loopStart_ + eventSamples_[next_]
+                                                        : loopStart_ + loopSamples_;
+      until = std::min(until, due);
+    }
+    const size_t count = static_cast<size_t>(until - now_);
+    chip_.Generate(frames.subspan(2 * at, 2 * count));
+    at += count;
+    now_ += count;
+  }
+  PlayDueEvents();
+}
+
+}  // namespace tw
