@@ -9,12 +9,13 @@
 #include <fstream>
 #include <iterator>
 #include <map>
+#include <numbers>
 #include <set>
 #include <string>
 #include <vector>
 
-#include "campaign/ports.h"
 #include "assets/pictures.h"
+#include "campaign/ports.h"
 #include "display/pixels.h"
 #include "fake_host.h"
 #include "picture_files.h"
@@ -36,10 +37,10 @@ const fs::path kMapPath = fs::path(TW_DATA_DIR) / "map.bmp";
 
 // Where a place (degrees east and north) lies in map coordinates.
 double MapX(double lon) {
-  return 238 + 1.459 * (lon - 47.9);
+  return 238 + 1.527 * (lon - 47.9);
 }
 double MapY(double lat) {
-  return 47.8 + 1.35 * (30 - lat);
+  return 110.3 - 125 * std::sin(lat * std::numbers::pi / 180);
 }
 
 bool Passable(int colour) {
@@ -280,35 +281,68 @@ TEST_F(BriefingMapTest, BaseMarkStandsAtTheHeadOfTheGulf) {
   }
 }
 
-// The "X" over the American east coast lies beside the objective's colour.
-TEST_F(BriefingMapTest, TargetMarkLiesBesideTheObjective) {
-  Show(27, 21, 104, 60);
-  const Cell mark = Centre(SlantedTextCells(102, 71, 1));
-  EXPECT_TRUE(Within(mark.x, mark.y, 8, [](int c) { return c == kObjective; }))
-      << "no objective within 8 pixels of " << mark.x << "," << mark.y;
+// The "X" of the briefing's last zoom, drawn over Washington: its centre and nearly all of the
+// box its slanted glyph spans lie on the objective.
+TEST_F(BriefingMapTest, TargetMarkLiesOnTheObjective) {
+  Show(37, 25, 65, 40);
+  const std::vector<Cell> cells = SlantedTextCells(102, 71, 1);
+  const auto onTarget = std::count_if(cells.begin(), cells.end(),
+                                      [&](const Cell& c) { return At(c.x, c.y) == kObjective; });
+  EXPECT_GE(static_cast<double>(onTarget), 0.9 * static_cast<double>(cells.size()));
+  const Cell mark = Centre(cells);
+  EXPECT_EQ(At(mark.x, mark.y), kObjective) << mark.x << "," << mark.y;
+}
+
+// The final score zooms in on the objective in twenty steps, each window centred on it; the
+// last, three map units square, is filled in its middle by Washington.
+TEST_F(BriefingMapTest, TheFinalZoomClosesInOnTheObjective) {
+  for (int t = 1; t <= 20; ++t) {
+    FillBox(g_.screen, 0, 0, 319, 199, 0);
+    DrawMapBitmap(g_, static_cast<float>(26 + t), static_cast<float>(10 + t),
+                  static_cast<float>(69 - t), static_cast<float>(53 - t));
+    EXPECT_EQ(At(160, 100), kObjective) << "step " << t;
+  }
+  for (int y = 70; y <= 130; y += 5) {
+    for (int x = 110; x <= 210; x += 5) EXPECT_EQ(At(x, y), kObjective) << x << "," << y;
+  }
 }
 
 struct Label {
   const char* text;
   int x;
   int y;
+  double west;  // the country's bounds, degrees east and north
+  double south;
+  double east;
+  double north;
+  double land;  // the least share of the name's pixels over land
 };
 
-TEST_F(BriefingMapTest, CountryNamesLieOverLand) {
+// Each name lies over its country, the middle of the name inside the country's bounds (west,
+// south, east, north) and on land, and nearly all of it over land: only the end of "Saudi
+// Arabia" runs out over the south of the Gulf and the Gulf of Oman.
+TEST_F(BriefingMapTest, CountryNamesLieOverTheirCountries) {
   Show(190, 23, 280, 90);
-  const Label labels[] = {{"Iraq", 119, 51},
-                          {"Saudi Arabia", 110, 83},
-                          {"Iran", 160, 45},
-                          {"Syria", 93, 40},
-                          {"Turkey", 75, 21}};
+  const Label labels[] = {{"Iraq", 119, 51, 38.8, 29.1, 48.6, 37.4, 0.95},
+                          {"Saudi Arabia", 110, 83, 34.5, 16.4, 55.7, 32.2, 0.7},
+                          {"Iran", 160, 45, 44.0, 25.1, 63.3, 39.8, 0.95},
+                          {"Syria", 93, 40, 35.7, 32.3, 42.4, 37.3, 0.95},
+                          {"Turkey", 75, 21, 26.0, 35.8, 44.8, 42.1, 0.95}};
   for (const Label& label : labels) {
     const std::vector<Cell> cells =
         SlantedTextCells(label.x, label.y, static_cast<int>(std::string(label.text).size()));
     const auto land = std::count_if(cells.begin(), cells.end(),
                                     [&](const Cell& c) { return IsLand(At(c.x, c.y)); });
-    EXPECT_GE(static_cast<double>(land), 0.95 * static_cast<double>(cells.size())) << label.text;
+    EXPECT_GE(static_cast<double>(land), label.land * static_cast<double>(cells.size()))
+        << label.text;
     const Cell centre = Centre(cells);
     EXPECT_TRUE(IsLand(At(centre.x, centre.y))) << label.text;
+    // The viewport (0, 0)-(269, 150) shows the map window (190, 23)-(280, 90).
+    const double x = 190 + (centre.x + 0.5) * 90 / 270;
+    const double y = 23 + (centre.y + 0.5) * 67 / 151;
+    EXPECT_TRUE(x >= MapX(label.west) && x <= MapX(label.east) && y >= MapY(label.north) &&
+                y <= MapY(label.south))
+        << label.text << " centred on map " << x << "," << y;
   }
 }
 

@@ -1,22 +1,25 @@
 // A search over every place the voyage's marker can sail to on the built map, as the magnified
 // sector views show it: from a new quest's start it reaches the final objective and every port,
-// and never the inland waters.
+// and never the inland waters; and the turn-back of a blocked step, which the search follows,
+// never walks the marker across land.
 #include <gtest/gtest.h>
 
 #include <array>
+#include <cmath>
 #include <cstdint>
 #include <deque>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <map>
+#include <numbers>
 #include <set>
 #include <string>
 #include <vector>
 
-#include "campaign/ports.h"
 #include "assets/picture_files.h"
 #include "assets/pictures.h"
+#include "campaign/ports.h"
 #include "fake_host.h"
 #include "state/game.h"
 
@@ -35,10 +38,10 @@ bool Passable(int colour) {
 
 // Where a place (degrees east and north) lies in map coordinates.
 double MapX(double lon) {
-  return 238 + 1.459 * (lon - 47.9);
+  return 238 + 1.527 * (lon - 47.9);
 }
 double MapY(double lat) {
-  return 47.8 + 1.35 * (30 - lat);
+  return 110.3 - 125 * std::sin(lat * std::numbers::pi / 180);
 }
 
 struct Marker {
@@ -90,92 +93,118 @@ double MarkerMapY(const Marker& m) {
   return 50.0 * (m.row - 1) + m.y * 50.0 / 199.0;
 }
 
-// Everything the search finds, computed once for the suite.
-struct Voyage {
-  bool drawn = false;
-  std::vector<std::vector<uint8_t>> sectors;  // each sector view as ShowSector leaves it
-  std::vector<int> steps;                     // per marker state: steps from the start, -1
+// The sector views the search sails over, as ShowSector leaves them.
+struct Chart {
+  std::vector<std::vector<uint8_t>> sectors;  // column-major, SectorIndex
+
+  int ColourAt(int column, int row, int x, int y) const {
+    if (x < 0 || y < 0 || x >= kScreenW || y >= kScreenH) return -1;
+    return sectors[static_cast<size_t>(SectorIndex(column, row))]
+                  [static_cast<size_t>(y * kScreenW + x)];
+  }
+};
+
+// Where a blocked step may leave the marker after it is moved 4 pixels back.
+enum class TurnBack {
+  kAnywhere,  // wherever that is: pressed against a coast it walks backwards through land
+  kOntoSea,   // only onto passable sea; otherwise back where the step began
+};
+
+// Everything a search finds.
+struct Route {
+  std::vector<int> steps;  // per marker state: steps from the start, -1 never reached
   int objectiveSteps = -1;
   std::map<std::string, int> portSteps;            // first call at each port
   std::set<std::pair<int, int>> unnamedPortCalls;  // sectors whose port colour has no name
   std::vector<Marker> sailed;                      // every marker state reached
 };
 
+size_t StateIndex(const Marker& m) {
+  return static_cast<size_t>((SectorIndex(m.column, m.row) * kScreenH + m.y) * kScreenW + m.x);
+}
+
+// Breadth first over (sector, markerX, markerY), each arrow step as the voyage makes it: the
+// move, the look-ahead colour (the objective ends the voyage, a port is a call there), the turn
+// back when the colour does not let the marker pass, then the sector changes. A marker pushed
+// off the screen by the old turn-back (it walks on for ever there) is not followed.
+Route Sail(const Chart& chart, const Marker& start, TurnBack rule) {
+  Route r;
+  r.steps.assign(static_cast<size_t>(kSectors * kScreenW * kScreenH), -1);
+  r.steps[StateIndex(start)] = 0;
+  std::deque<Marker> queue = {start};
+  while (!queue.empty()) {
+    const Marker m = queue.front();
+    queue.pop_front();
+    r.sailed.push_back(m);
+    const int done = r.steps[StateIndex(m)] + 1;
+    for (const Step& s : kSteps) {
+      Marker next{m.column, m.row, m.x + s.dx, m.y + s.dy};
+      const int colour = chart.ColourAt(m.column, m.row, next.x + s.lookX, next.y + s.lookY);
+      if (colour == kObjective) {
+        if (r.objectiveSteps < 0) r.objectiveSteps = done;
+        continue;
+      }
+      if (colour == kPort) {
+        const Port* found = PortOfSector(static_cast<float>(m.column), static_cast<float>(m.row));
+        if (found) {
+          r.portSteps.emplace(std::string(found->name), done);
+        } else {
+          r.unnamedPortCalls.insert({m.column, m.row});
+        }
+      }
+      if (!Passable(colour)) {
+        next.x = m.x - s.dx;
+        next.y = m.y - s.dy;
+        if (rule == TurnBack::kOntoSea &&
+            !Passable(chart.ColourAt(m.column, m.row, next.x, next.y))) {
+          next = m;
+        }
+      }
+      ChangeSector(next);
+      if (next.x < 0 || next.y < 0 || next.x >= kScreenW || next.y >= kScreenH) continue;
+      if (r.steps[StateIndex(next)] >= 0) continue;
+      r.steps[StateIndex(next)] = done;
+      queue.push_back(next);
+    }
+  }
+  return r;
+}
+
+constexpr Marker kNewQuestStart{4, 2, 100, 55};
+
 // Sectors drawn through the game's own map routine: cleared, then the 80 x 50 map rectangle
-// of the sector magnified onto the whole screen.
-void DrawSectors(Voyage& v) {
-  std::ifstream in(std::filesystem::path(TW_DATA_DIR) / "map.bmp", std::ios::binary);
-  const std::vector<uint8_t> file{std::istreambuf_iterator<char>(in),
-                                  std::istreambuf_iterator<char>()};
-  if (file.size() < 54) return;
+// of the sector magnified onto the whole screen. Empty when map.bmp is missing or short.
+Chart DrawChart(const std::vector<uint8_t>& file) {
+  Chart chart;
+  if (file.size() < 54) return chart;
   test::CurrentTempFolder folder;
   folder.Write("map.bmp", file);
   FakeHost host;
   Game g{host};
   for (int column = 1; column <= 4; ++column) {
     for (int row = 1; row <= 4; ++row) {
-      const float x0 = 80.0f * column - 80;
-      const float y0 = 50.0f * row - 50;
+      const float x0 = 80.0f * static_cast<float>(column) - 80;
+      const float y0 = 50.0f * static_cast<float>(row) - 50;
       FillBox(g.screen, 0, 0, 319, 199, 0);
       DrawMapBitmap(g, x0, y0, x0 + 80, y0 + 50);
-      v.sectors.push_back(g.screen.pages[static_cast<size_t>(g.screen.activePage)]);
+      chart.sectors.push_back(g.screen.pages[static_cast<size_t>(g.screen.activePage)]);
     }
   }
-  v.drawn = true;
+  return chart;
 }
 
-int ColourAt(const Voyage& v, const Marker& m, int x, int y) {
-  if (x < 0 || y < 0 || x >= kScreenW || y >= kScreenH) return -1;
-  return v.sectors[static_cast<size_t>(SectorIndex(m.column, m.row))]
-                  [static_cast<size_t>(y * kScreenW + x)];
-}
-
-// Breadth first over (sector, markerX, markerY). A step is followed when its look-ahead shows
-// passable sea; a port or the objective under the look-ahead counts as a call there. A step
-// that is turned back is not followed: repeated against a narrow inlet, turning back slides
-// the marker backwards through land, which would prove nothing about the map's seas.
-void Sail(Voyage& v) {
-  auto index = [](const Marker& m) {
-    return static_cast<size_t>((SectorIndex(m.column, m.row) * kScreenH + m.y) * kScreenW + m.x);
-  };
-  v.steps.assign(static_cast<size_t>(kSectors * kScreenW * kScreenH), -1);
-  const Marker start{4, 2, 100, 55};
-  v.steps[index(start)] = 0;
-  std::deque<Marker> queue = {start};
-  while (!queue.empty()) {
-    const Marker m = queue.front();
-    queue.pop_front();
-    v.sailed.push_back(m);
-    const int done = v.steps[index(m)] + 1;
-    for (const Step& s : kSteps) {
-      Marker next{m.column, m.row, m.x + s.dx, m.y + s.dy};
-      const int colour = ColourAt(v, m, next.x + s.lookX, next.y + s.lookY);
-      if (colour == kObjective && v.objectiveSteps < 0) v.objectiveSteps = done;
-      if (colour == kPort) {
-        const Port* found = PortOfSector(m.column, m.row);
-        const std::string port = found ? std::string(found->name) : "";
-        if (port.empty()) {
-          v.unnamedPortCalls.insert({m.column, m.row});
-        } else {
-          v.portSteps.emplace(port, done);
-        }
-      }
-      if (!Passable(colour)) continue;
-      ChangeSector(next);
-      // A passable look-ahead lies on the screen, so the marker stays within it.
-      if (next.x < 0 || next.y < 0 || next.x >= kScreenW || next.y >= kScreenH) continue;
-      if (v.steps[index(next)] >= 0) continue;
-      v.steps[index(next)] = done;
-      queue.push_back(next);
-    }
-  }
-}
+// The built map and the search over it, computed once for the suite.
+struct Voyage {
+  Chart chart;
+  Route route;
+};
 
 const Voyage& TheVoyage() {
   static const Voyage voyage = [] {
+    std::ifstream in(std::filesystem::path(TW_DATA_DIR) / "map.bmp", std::ios::binary);
     Voyage v;
-    DrawSectors(v);
-    if (v.drawn) Sail(v);
+    v.chart = DrawChart({std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()});
+    if (!v.chart.sectors.empty()) v.route = Sail(v.chart, kNewQuestStart, TurnBack::kOntoSea);
     return v;
   }();
   return voyage;
@@ -183,30 +212,34 @@ const Voyage& TheVoyage() {
 
 class VoyageRouteTest : public ::testing::Test {
  protected:
-  void SetUp() override { ASSERT_TRUE(TheVoyage().drawn) << "map.bmp is missing or short"; }
-  const Voyage& v = TheVoyage();
+  void SetUp() override {
+    ASSERT_FALSE(TheVoyage().chart.sectors.empty()) << "map.bmp is missing or short";
+  }
+  const Chart& chart = TheVoyage().chart;
+  const Route& route = TheVoyage().route;
 };
 
 TEST_F(VoyageRouteTest, TheNewQuestStartsInOpenSea) {
-  const Marker start{4, 2, 100, 55};
+  const Marker& start = kNewQuestStart;
   // The marker itself and every first step's look-ahead lie on the water.
-  for (int y = 55 - 12; y <= 55 + 12; ++y) {
-    for (int x = 100 - 15; x <= 100 + 15; ++x) {
-      EXPECT_TRUE(Passable(ColourAt(v, start, x, y))) << x << "," << y;
+  for (int y = start.y - 12; y <= start.y + 12; ++y) {
+    for (int x = start.x - 15; x <= start.x + 15; ++x) {
+      EXPECT_TRUE(Passable(chart.ColourAt(start.column, start.row, x, y))) << x << "," << y;
     }
   }
 }
 
 TEST_F(VoyageRouteTest, TheMarkerSailsToTheObjective) {
-  EXPECT_GT(v.objectiveSteps, 0) << "the final objective cannot be reached";
-  RecordProperty("objective_steps", v.objectiveSteps);
+  EXPECT_GT(route.objectiveSteps, 0) << "the final objective cannot be reached";
+  RecordProperty("objective_steps", route.objectiveSteps);
 }
 
 TEST_F(VoyageRouteTest, TheMarkerCallsAtEveryPortFromItsOwnSector) {
   for (const char* port : {"Haiti", "Verde", "Good Hope", "Swahelia", "Abarkazan"}) {
-    EXPECT_TRUE(v.portSteps.count(port)) << port << " cannot be reached";
+    EXPECT_TRUE(route.portSteps.count(port)) << port << " cannot be reached";
+    if (route.portSteps.count(port)) RecordProperty(port, route.portSteps.at(port));
   }
-  for (const auto& [column, row] : v.unnamedPortCalls) {
+  for (const auto& [column, row] : route.unnamedPortCalls) {
     ADD_FAILURE() << "a port call in sector " << column << "," << row << ", which has no port";
   }
 }
@@ -219,19 +252,67 @@ struct Box {
   double north;
 };
 
-TEST_F(VoyageRouteTest, TheMarkerNeverSailsIntoTheInlandWaters) {
+int MarkersInside(const Route& r, const Box& b) {
+  int inside = 0;
+  for (const Marker& m : r.sailed) {
+    const double x = MarkerMapX(m);
+    const double y = MarkerMapY(m);
+    inside += x >= MapX(b.west) && x <= MapX(b.east) && y >= MapY(b.north) && y <= MapY(b.south);
+  }
+  return inside;
+}
+
+// Inland waters are drawn as land, and land is never crossed: the old turn-back walks the
+// marker from the Red Sea into the middle of Africa, the mended one does not.
+TEST_F(VoyageRouteTest, TheMarkerNeverSailsIntoInlandWatersOrAcrossLand) {
   const Box inland[] = {{"the Caspian Sea", 46.5, 36.5, 54.5, 47.2},
                         {"the Great Lakes", -92.5, 41.3, -76.0, 49.0}};
-  for (const Box& b : inland) {
-    int inside = 0;
-    for (const Marker& m : v.sailed) {
-      const double x = MarkerMapX(m);
-      const double y = MarkerMapY(m);
-      inside += x >= MapX(b.west) && x <= MapX(b.east) && y >= MapY(b.north) && y <= MapY(b.south);
+  for (const Box& b : inland) EXPECT_EQ(MarkersInside(route, b), 0) << b.name;
+  const Box africa = {"the heart of Africa", 15.0, 0.0, 30.0, 15.0};
+  EXPECT_EQ(MarkersInside(route, africa), 0);
+  EXPECT_GT(MarkersInside(Sail(chart, kNewQuestStart, TurnBack::kAnywhere), africa), 0);
+  EXPECT_GT(route.sailed.size(), 1000u);  // the search did sail
+}
+
+// A hand-made chart: every sector land but the first, which holds two seas, the north one
+// with a channel 8 pixels wide running south from it, and a strip of land 20 pixels deep between
+// the channel's end and the south sea, where the objective lies.
+Chart TwoSeasAndAStrip() {
+  constexpr uint8_t kSea = 1;
+  constexpr uint8_t kLand = 3;
+  Chart chart;
+  chart.sectors.assign(kSectors, std::vector<uint8_t>(kScreenW * kScreenH, kLand));
+  std::vector<uint8_t>& view = chart.sectors[static_cast<size_t>(SectorIndex(1, 1))];
+  auto fill = [&view](int x1, int y1, int x2, int y2, uint8_t colour) {
+    for (int y = y1; y <= y2; ++y) {
+      for (int x = x1; x <= x2; ++x) view[static_cast<size_t>(y * kScreenW + x)] = colour;
     }
-    EXPECT_EQ(inside, 0) << b.name;
+  };
+  fill(30, 20, 290, 59, kSea);    // the north sea
+  fill(150, 60, 157, 119, kSea);  // the channel; land from 120 to 139
+  fill(30, 140, 290, 175, kSea);  // the south sea
+  fill(150, 170, 170, 175, kObjective);
+  return chart;
+}
+
+// Pressed west at the channel's end, the marker is turned back east onto the channel's bank;
+// pressed on, the old rule walks it east into the land, and from there pressing north walks it
+// south across the strip into the other sea. The mended rule stops it on the channel's water.
+TEST(VoyageTurnBackTest, OnlyTheOldRuleWalksTheMarkerAcrossAStripOfLand) {
+  const Chart chart = TwoSeasAndAStrip();
+  const Marker start{1, 1, 160, 40};
+  const Route old = Sail(chart, start, TurnBack::kAnywhere);
+  const Route mended = Sail(chart, start, TurnBack::kOntoSea);
+  const Marker channelEnd{1, 1, 154, 106};
+  const Marker southSea{1, 1, 200, 160};
+  EXPECT_GE(old.steps[StateIndex(southSea)], 0);
+  EXPECT_GT(old.objectiveSteps, 0);
+  EXPECT_GE(mended.steps[StateIndex(channelEnd)], 0);  // it does sail down the channel
+  EXPECT_LT(mended.steps[StateIndex(southSea)], 0);
+  EXPECT_LT(mended.objectiveSteps, 0);
+  for (const Marker& m : mended.sailed) {
+    EXPECT_TRUE(Passable(chart.ColourAt(m.column, m.row, m.x, m.y))) << m.x << "," << m.y;
   }
-  EXPECT_GT(v.sailed.size(), 1000u);  // the search did sail
 }
 
 }  // namespace

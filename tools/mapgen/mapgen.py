@@ -10,14 +10,16 @@
 # Steps: `gmt grdlandmask` classifies 8 x 8 sample points per map pixel from the intermediate
 # resolution shorelines, and a pixel is land when most of its samples are dry. Straits
 # narrower than a pixel close at this scale: the two that join the Mediterranean and the Red
-# Sea to the ocean are opened again, Chesapeake Bay is cut in, its peninsula kept, and the
-# small islands that carry a port are kept. Water that a flood from the open ocean does not
-# reach side by side (the Caspian, the Great Lakes, the Black Sea behind its one-kilometre
-# Bosporus) becomes land. Then the final objective and the ports are placed.
+# Sea to the ocean are opened again, Chesapeake Bay is cut in, its peninsula kept, the small
+# islands that carry a port are kept and a few drawn by hand. Water that a flood from the open
+# ocean and the map's edges does not reach side by side (the Caspian, the Great Lakes, the
+# Black Sea behind its one-kilometre Bosporus) becomes land. Then the final objective and the
+# ports are placed.
 #
-# Shoreline data: GSHHG, (c) The GMT Team, LGPL-3.0-or-later (content/map-LICENSE.txt).
+# Shoreline data: GSHHG, (c) The GMT Team, LGPL-3.0-or-later (content/data/map-license.txt).
 
 import argparse
+import math
 import os
 import struct
 import subprocess
@@ -28,13 +30,13 @@ from collections import deque
 WIDTH = 320
 HEIGHT = 200
 SAMPLES = 8  # per map pixel, on each axis
+LAT_STEP = 0.02  # degrees between the rows GMT samples
 
 # Map colours: the palette indices the game gives meaning to.
 DEEP_SEA = 1
 COASTAL_SEA = 12
 LAND = 3
 COAST_LAND = 8
-ICE = 7
 PORT = 13
 OBJECTIVE = 11
 
@@ -44,13 +46,16 @@ PALETTE6 = {0: (5, 5, 0), 1: (0, 0, 45), 3: (0, 15, 0), 7: (15, 15, 0), 8: (14, 
             11: (0, 0, 43), 12: (0, 0, 38), 13: (45, 0, 0), 15: (40, 40, 0)}
 
 
-# The projection, linear in longitude and latitude (degrees east and north): the place
-# (ANCHOR_LON, ANCHOR_LAT), the head of the Persian Gulf, lies at map (ANCHOR_X, ANCHOR_Y).
-# A map pixel in image column k and image row j (0 = top) covers map x k + 2 .. k + 3 and map
-# y j + 1 .. j + 2.
-ANCHOR_LON, ANCHOR_LAT = 47.9, 30.0
-ANCHOR_X, ANCHOR_Y = 238.0, 47.8
-X_PER_DEGREE, Y_PER_DEGREE = 1.459, 1.35
+# The projection, cylindrical and equal-area (degrees east and north): map x is linear in
+# longitude, map y in the sine of the latitude, so the tropics, where most of the voyage runs,
+# are drawn taller than the high latitudes. It puts Washington at map (47.2, 31.8) and the head
+# of the Persian Gulf at (238, 48), under the game's fixed marks. A map pixel in image column k
+# and image row j (0 = top) covers map x k + 2 .. k + 3 and map y j + 1 .. j + 2.
+ANCHOR_LON = 47.9
+ANCHOR_X = 238.0
+X_PER_DEGREE = 1.527
+EQUATOR_Y = 110.3
+Y_PER_SINE = 125.0
 
 
 def map_x(lon):
@@ -58,7 +63,7 @@ def map_x(lon):
 
 
 def map_y(lat):
-    return ANCHOR_Y + Y_PER_DEGREE * (ANCHOR_LAT - lat)
+    return EQUATOR_Y - Y_PER_SINE * math.sin(math.radians(lat))
 
 
 def lon_of(x):
@@ -66,7 +71,7 @@ def lon_of(x):
 
 
 def lat_of(y):
-    return ANCHOR_LAT - (y - ANCHOR_Y) / Y_PER_DEGREE
+    return math.degrees(math.asin((EQUATOR_Y - y) / Y_PER_SINE))
 
 
 def pixel_of(lon, lat):
@@ -88,11 +93,20 @@ LAND_CHAINS = {
     "Delmarva Peninsula": [(-75.5, 37.3), (-75.5, 39.5)],
 }
 
+# Islands drawn by hand, each the pixels of a box (west, south, east, north): Reunion and
+# Mauritius two pixels square (Reunion carries a port), Rodrigues and Amsterdam Island one
+# pixel, landmarks in the empty south of the Indian Ocean.
+DRAWN_ISLANDS = {
+    "Reunion": (55.3, -21.3, 56.0, -20.9),
+    "Mauritius": (57.35, -20.5, 57.75, -20.1),
+    "Rodrigues": (63.3, -19.8, 63.5, -19.6),
+    "Amsterdam Island": (77.5, -37.85, 77.6, -37.8),
+}
+
 # Boxes (west, south, east, north) whose islands are kept when a few samples are dry.
 KEPT_ISLANDS = {
     "Cape Verde": (-25.5, 14.7, -22.5, 17.3),
     "Socotra": (53.2, 12.2, 54.6, 12.8),
-    "Kerguelen": (68.6, -50.0, 70.6, -48.6),
 }
 ISLAND_SAMPLES = 4
 
@@ -103,7 +117,7 @@ PORTS = [
     ("Verde", -23.5, 14.9),  # Praia, Cape Verde
     ("Good Hope", 18.42, -33.92),  # Cape Town
     ("Swahelia", 54.0, 12.6),  # Socotra
-    ("Abarkazan", 70.2, -49.35),  # Kerguelen
+    ("Abarkazan", 55.48, -21.34),  # Saint-Pierre, Reunion
 ]
 
 # The final objective: Washington, D.C., and the Potomac down to where it meets the bay.
@@ -114,33 +128,39 @@ OCEAN_SEED = (-30.0, 0.0)
 
 
 def run_landmask(workdir):
-    """Returns one byte per sample, rows top to bottom: 0 ocean, 1 land, 2 lake, 3 island in a
-    lake, 4 pond."""
+    """The sample rows of the map, top to bottom, each WIDTH * SAMPLES bytes: 0 ocean, 1 land,
+    2 lake, 3 island in a lake, 4 pond. GMT samples a grid even in latitude, finer than the
+    map's rows anywhere; each of the map's sample rows takes the grid row it falls in."""
     west, east = lon_of(2), lon_of(2 + WIDTH)
     south, north = lat_of(1 + HEIGHT), lat_of(1)
+    lat_rows = math.ceil((north - south) / LAT_STEP)
     grid = os.path.join(workdir, "mask.nc")
     region = f"-R{west!r}/{east!r}/{south!r}/{north!r}"
     subprocess.run(["gmt", "grdlandmask", region,
-                    f"-I{WIDTH * SAMPLES}+n/{HEIGHT * SAMPLES}+n", "-r", "-Di",
+                    f"-I{WIDTH * SAMPLES}+n/{lat_rows}+n", "-r", "-Di",
                     "-N0/1/2/3/4", f"-G{grid}"], check=True, cwd=workdir)
     out = subprocess.run(["gmt", "grd2xyz", grid, "-ZTLc"], check=True, cwd=workdir,
                          stdout=subprocess.PIPE).stdout
-    if len(out) != WIDTH * SAMPLES * HEIGHT * SAMPLES:
+    line = WIDTH * SAMPLES
+    if len(out) != line * lat_rows:
         sys.exit(f"mapgen: unexpected mask size {len(out)}")
-    return out
+    rows = []
+    for j in range(HEIGHT):
+        for t in range(SAMPLES):
+            lat = lat_of(j + 1 + (t + 0.5) / SAMPLES)
+            i = min(lat_rows - 1, int((north - lat) / (north - south) * lat_rows))
+            rows.append(out[i * line:(i + 1) * line])
+    return rows
 
 
-def dry_counts(samples):
+def dry_counts(sample_rows):
     """The number of dry samples (land, or an island in a lake) under each map pixel."""
     dry = bytes(1 if v in (1, 3) else 0 for v in range(256))
-    flags = samples.translate(dry)
-    line = WIDTH * SAMPLES
     counts = [[0] * WIDTH for _ in range(HEIGHT)]
     for j in range(HEIGHT):
         row = counts[j]
         for t in range(SAMPLES):
-            start = (j * SAMPLES + t) * line
-            sample_row = flags[start:start + line]
+            sample_row = sample_rows[j * SAMPLES + t].translate(dry)
             for k in range(WIDTH):
                 row[k] += sum(sample_row[k * SAMPLES:(k + 1) * SAMPLES])
     return counts
@@ -173,6 +193,12 @@ def land_mask(counts):
             for k in range(k1, k2 + 1):
                 if counts[j][k] >= ISLAND_SAMPLES:
                     land[j][k] = True
+    for west, south, east, north in DRAWN_ISLANDS.values():
+        k1, j1 = pixel_of(west, north)
+        k2, j2 = pixel_of(east, south)
+        for j in range(j1, j2 + 1):
+            for k in range(k1, k2 + 1):
+                land[j][k] = True
     for chain in LAND_CHAINS.values():
         for k, j in pixels_on_chain(chain):
             land[j][k] = True
@@ -189,12 +215,18 @@ def neighbours4(k, j):
 
 
 def flood_ocean(land):
-    """The sea pixels joined to the open ocean side by side (diagonal gaps do not count: the
-    voyage's marker moves along the axes)."""
-    seed = pixel_of(*OCEAN_SEED)
+    """The sea pixels joined side by side (diagonal gaps do not count: the voyage's marker
+    moves along the axes) to the middle of the Atlantic or to the map's edge: the Pacific, cut
+    off by the Americas on this map, and Hudson Bay are open sea too."""
+    seeds = [pixel_of(*OCEAN_SEED)]
+    seeds += [(k, j) for j in (0, HEIGHT - 1) for k in range(WIDTH)]
+    seeds += [(k, j) for k in (0, WIDTH - 1) for j in range(HEIGHT)]
     reached = [[False] * WIDTH for _ in range(HEIGHT)]
-    reached[seed[1]][seed[0]] = True
-    queue = deque([seed])
+    queue = deque()
+    for k, j in seeds:
+        if not land[j][k] and not reached[j][k]:
+            reached[j][k] = True
+            queue.append((k, j))
     while queue:
         k, j = queue.popleft()
         for nk, nj in neighbours4(k, j):
@@ -206,8 +238,7 @@ def flood_ocean(land):
 
 def colour_map(reached):
     """Open sea in the deep blue, water beside land a shade darker; land green with an olive
-    shore line, and south of 60 degrees south the olive of the Antarctic ice. All land colours
-    block the voyage's marker; both blues let it pass."""
+    shore line. Both land colours block the voyage's marker; both blues let it pass."""
     image = [[0] * WIDTH for _ in range(HEIGHT)]
     for j in range(HEIGHT):
         for k in range(WIDTH):
@@ -222,8 +253,6 @@ def colour_map(reached):
                             near_land = True
             if reached[j][k]:
                 image[j][k] = COASTAL_SEA if near_land else DEEP_SEA
-            elif lat_of(j + 1.5) < -60:
-                image[j][k] = ICE
             else:
                 image[j][k] = COAST_LAND if near_sea else LAND
     return image
