@@ -75,10 +75,14 @@ void FmDriver::Reset(SongFormat format, std::span<const FmInstrument> songInstru
   chip_.Write(0x008, 0x00);
   Silence();
   channels_.fill(Channel{});
-  for (int c = 0; c < kMidiChannels; ++c) {
-    // A CMF channel starts on the instrument of its own number.
-    if (format_ == SongFormat::CreativeMusic && !songInstruments_.empty())
-      channels_[static_cast<size_t>(c)].program = c % static_cast<int>(songInstruments_.size());
+  if (format_ == SongFormat::CreativeMusic && !songInstruments_.empty()) {
+    // A CMF channel starts on the instrument of its own number, at full volume: its
+    // instruments' levels are meant as they are.
+    for (int c = 0; c < kMidiChannels; ++c) {
+      Channel& channel = channels_[static_cast<size_t>(c)];
+      channel.program = c % static_cast<int>(songInstruments_.size());
+      channel.volume = 127;
+    }
   }
 }
 

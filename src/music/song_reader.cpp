@@ -69,8 +69,8 @@ bool TimeByTempo(std::vector<TickEvent>& ticks, uint64_t endTick, uint32_t divis
 }  // namespace
 
 std::optional<Song> ReadStandardMidi(std::span<const uint8_t> data, std::string* why) {
-  if (data.size() < kMidiHeadBytes || !Begins(data, 0, "MThd"))
-    return Refuse(why, "no MThd header");
+  if (!Begins(data, 0, "MThd")) return Refuse(why, "no MThd header");
+  if (data.size() < kMidiHeadBytes) return Refuse(why, "the header is cut off");
   const uint32_t headLength = Big32(data, 4);
   if (headLength < 6 || headLength > data.size() - kChunkHeadBytes)
     return Refuse(why, "the header chunk has a wrong length");

@@ -1,0 +1,124 @@
+#include "music/sequencer.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "music/fm_bank.h"
+#include "music/song_bytes.h"
+
+namespace tw {
+namespace {
+
+using namespace tw::test;
+
+std::shared_ptr<const Song> Read(const Bytes& data) {
+  std::optional<Song> song = ReadSong(data);
+  EXPECT_TRUE(song.has_value());
+  return song ? std::make_shared<const Song>(std::move(*song)) : nullptr;
+}
+
+// The frames rendered before each key-on write reached the chip.
+std::vector<uint64_t> KeyOnFrames(const RecordingChip& chip) {
+  std::vector<uint64_t> frames;
+  for (size_t i = 0; i < chip.writes.size(); ++i) {
+    const auto [reg, value] = chip.writes[i];
+    if ((reg & 0xF0) == 0xB0 && (reg & 0x0F) < 9 && (value & 0x20))
+      frames.push_back(chip.frames[i]);
+  }
+  return frames;
+}
+
+void RenderFrames(Sequencer& sequencer, uint64_t frames, size_t block) {
+  std::vector<int16_t> buffer(2 * block);
+  while (frames > 0) {
+    const size_t n = static_cast<size_t>(std::min<uint64_t>(frames, block));
+    sequencer.Render(std::span(buffer).first(2 * n));
+    frames -= n;
+  }
+}
+
+Bytes Quarter(uint8_t key, uint32_t delta = 96) {
+  return Cat({Ev(delta, {0x90, key, 100}), Ev(48, {0x80, key, 0})});
+}
+
+TEST(SequencerTest, NotesSoundWithinAMillisecondOfTheirTimeAcrossATempoChange) {
+  // Quarters at 120 beats a minute, then at 50 after the tempo change on the third beat.
+  const Bytes track = Cat({Ev(0, {0x90, 60, 100}), Ev(48, {0x80, 60, 0}), Quarter(62, 48),
+                           Tempo(48, 1200000), Ev(0, {0x90, 64, 100}), Ev(48, {0x80, 64, 0}),
+                           Quarter(65, 48), Quarter(67, 48), End(48)});
+  const double expected[] = {0.0, 0.5, 1.0, 2.2, 3.4};
+  for (size_t block : {size_t{1}, size_t{441}, size_t{1000}, size_t{2048}}) {
+    SCOPED_TRACE(block);
+    RecordingChip chip;
+    Sequencer sequencer(chip, GeneralMidiBank());
+    ASSERT_TRUE(sequencer.Play(Read(Midi({track}, 96)), 1));
+    RenderFrames(sequencer, 5 * kMusicSampleRate, block);
+    const std::vector<uint64_t> frames = KeyOnFrames(chip);
+    ASSERT_EQ(frames.size(), 5u);
+    for (size_t i = 0; i < 5; ++i)
+      EXPECT_NEAR(static_cast<double>(frames[i]) / kMusicSampleRate, expected[i], 0.001) << i;
+    EXPECT_EQ(sequencer.LoopSamples(), 202860u);  // 4.6 s
+    EXPECT_FALSE(sequencer.Playing());
+  }
+}
+
+TEST(SequencerTest, ALoopLastsExactlyTheSongsLengthInSamples) {
+  // 1/7 of a quarter per note at 137 beats a minute: neither the events nor the end fall on a
+  // whole sample.
+  const Bytes track = Cat({Ev(1, {0x90, 60, 100}), Ev(2, {0x80, 60, 0}), Tempo(0, 437956),
+                           Ev(3, {0x90, 67, 100}), Ev(1, {0x80, 67, 0}), End(5)});
+  std::shared_ptr<const Song> song = Read(Midi({track}, 7));
+  RecordingChip chip;
+  Sequencer sequencer(chip, GeneralMidiBank());
+  ASSERT_TRUE(sequencer.Play(song, -1));
+  const uint64_t loop = sequencer.LoopSamples();
+  EXPECT_EQ(loop, SampleOf(song->length, song->unitsPerSecond, kMusicSampleRate));
+  RenderFrames(sequencer, 21 * loop, 1000);
+  const std::vector<uint64_t> frames = KeyOnFrames(chip);
+  ASSERT_EQ(frames.size(), 2 * 21u);
+  for (size_t round = 1; round <= 20; ++round) {
+    EXPECT_EQ(frames[2 * round] - frames[2 * round - 2], loop) << round;
+    EXPECT_EQ(frames[2 * round + 1] - frames[2 * round - 1], loop) << round;
+  }
+  EXPECT_TRUE(sequencer.Playing());
+}
+
+TEST(SequencerTest, RepeatCountsTheRoundsAndEndsInSilence) {
+  RecordingChip chip;
+  Sequencer sequencer(chip, GeneralMidiBank());
+  const Bytes held = Cat({Ev(0, {0x90, 60, 100}), End(96)});  // its note is never released
+  ASSERT_TRUE(sequencer.Play(Read(Midi({held}, 96)), 3));
+  RenderFrames(sequencer, 10 * kMusicSampleRate, 4096);
+  EXPECT_EQ(KeyOnFrames(chip).size(), 3u);
+  EXPECT_FALSE(sequencer.Playing());
+  EXPECT_EQ(sequencer.Driver().SoundingVoices(), 0);
+}
+
+TEST(SequencerTest, ANewSongStartsFromItsBeginningAndStopSilencesEverything) {
+  RecordingChip chip;
+  Sequencer sequencer(chip, GeneralMidiBank());
+  ASSERT_TRUE(sequencer.Play(Read(Midi({Cat({Quarter(60, 0), Quarter(62), End(96)})})), -1));
+  RenderFrames(sequencer, kMusicSampleRate / 3, 512);
+  const size_t before = chip.writes.size();
+  ASSERT_TRUE(sequencer.Play(Read(Midi({Cat({Quarter(72, 0), End(96)})})), -1));
+  EXPECT_EQ(sequencer.Position(), 0u);
+  RenderFrames(sequencer, 1, 1);
+  // The new song's first note sounds at once.
+  const std::vector<uint64_t> after = KeyOnFrames(chip);
+  EXPECT_EQ(after.back(), kMusicSampleRate / 3);
+  EXPECT_GT(chip.writes.size(), before);
+
+  sequencer.Stop();
+  EXPECT_FALSE(sequencer.Playing());
+  for (int bank : {0x000, 0x100}) {
+    for (uint16_t v = 0; v < 9; ++v)
+      EXPECT_EQ(chip.regs[static_cast<size_t>(bank + 0xB0 + v)] & 0x20, 0) << v;
+  }
+  const size_t stopped = chip.writes.size();
+  RenderFrames(sequencer, kMusicSampleRate, 4096);
+  EXPECT_EQ(chip.writes.size(), stopped);  // nothing plays after a stop
+}
+
+}  // namespace
+}  // namespace tw
