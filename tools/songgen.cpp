@@ -44,9 +44,10 @@
 #include <string_view>
 #include <vector>
 
+#include "music/song_file.h"
+
 namespace {
 
-constexpr size_t kSongBufferBytes = 2996;
 constexpr int kDrumChannel = 10;
 constexpr int kFirstVelocity = 100;
 // A phrase's notes before its first "v" take the velocity in force where the phrase is used.
@@ -515,19 +516,6 @@ std::vector<uint8_t> EncodeSong(const Song& song) {
   return midi;
 }
 
-// The 7-byte head: identification byte, two ignored words, then the length of the data.
-std::vector<uint8_t> SongFile(const std::vector<uint8_t>& midi) {
-  std::vector<uint8_t> file = {0xFD,
-                               0,
-                               0,
-                               0,
-                               0,
-                               static_cast<uint8_t>(midi.size() & 0xFF),
-                               static_cast<uint8_t>(midi.size() >> 8)};
-  file.insert(file.end(), midi.begin(), midi.end());
-  return file;
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -549,12 +537,12 @@ int main(int argc, char** argv) {
     std::cerr << source << ":" << e.line << ": " << e.why << "\n";
     return 1;
   }
-  if (midi.size() > kSongBufferBytes) {
+  if (midi.size() > tw::kSongBufferBytes) {
     std::cerr << source << ": the song is " << midi.size() << " bytes of MIDI data, over the "
-              << kSongBufferBytes << " that fit in the game's song buffer\n";
+              << tw::kSongBufferBytes << " that fit in the game's song buffer\n";
     return 1;
   }
-  const std::vector<uint8_t> file = SongFile(midi);
+  const std::vector<uint8_t> file = tw::MakeSongFile(midi);
   std::ofstream out(argv[2], std::ios::binary);
   out.write(reinterpret_cast<const char*>(file.data()), static_cast<std::streamsize>(file.size()));
   if (!out.flush()) {
