@@ -10,8 +10,8 @@
 #include <vector>
 
 #include "assets/pictures.h"
+#include "game/game.h"
 #include "host/host.h"
-#include "state/game.h"
 
 namespace tw {
 namespace {

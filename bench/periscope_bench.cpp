@@ -6,11 +6,11 @@
 #include <cstdint>
 #include <optional>
 
-#include "still_host.h"
+#include "game/game.h"
+#include "game/sea_view.h"
 #include "host/host.h"
 #include "input/mouse.h"
-#include "sea/periscope.h"
-#include "state/game.h"
+#include "still_host.h"
 
 namespace tw {
 namespace {

@@ -6,10 +6,10 @@
 #include <cstdint>
 #include <optional>
 
-#include "still_host.h"
+#include "game/chart_view.h"
+#include "game/game.h"
 #include "host/host.h"
-#include "sea/chart.h"
-#include "state/game.h"
+#include "still_host.h"
 #include "tick/tick.h"
 
 namespace tw {

@@ -2,7 +2,7 @@
 # built from content/fmbank.txt, and sngwav, which renders a song file to a WAV file.
 find_package(PkgConfig REQUIRED)
 pkg_check_modules(ADPLUG REQUIRED IMPORTED_TARGET adplug)
-target_link_libraries(tidewolf_game PUBLIC PkgConfig::ADPLUG)
+target_link_libraries(tidewolf_music PUBLIC PkgConfig::ADPLUG)
 
 add_executable(fmbankgen ${CMAKE_SOURCE_DIR}/tools/fmbankgen.cpp)
 add_custom_command(
@@ -11,7 +11,7 @@ add_custom_command(
   COMMAND fmbankgen ${CMAKE_SOURCE_DIR}/content/fmbank.txt ${TW_GENERATED}/fm_bank_data.cpp
   DEPENDS fmbankgen ${CMAKE_SOURCE_DIR}/content/fmbank.txt
   COMMENT "Building the General MIDI bank of FM instruments")
-target_sources(tidewolf_game PRIVATE ${TW_GENERATED}/fm_bank_data.cpp)
+target_sources(tidewolf_music PRIVATE ${TW_GENERATED}/fm_bank_data.cpp)
 
 add_executable(sngwav ${CMAKE_SOURCE_DIR}/tools/sngwav.cpp)
-target_link_libraries(sngwav PRIVATE tidewolf_hosts tidewolf_game)
+target_link_libraries(sngwav PRIVATE tidewolf_music tidewolf_hosts)

@@ -1,7 +1,7 @@
 # The picture record file "sub-all.v#q", packed from content/pictures.txt. A rule's OUTPUT may
 # not name a file with "#", so the packer writes a neighbour without it, copied to the real name.
 add_executable(picpack ${CMAKE_SOURCE_DIR}/tools/picpack.cpp)
-target_link_libraries(picpack PRIVATE tidewolf_game)
+target_link_libraries(picpack PRIVATE tidewolf_assets)
 set(TW_PACKED_PICTURES ${CMAKE_BINARY_DIR}/generated/sub-all.packed)
 add_custom_command(
   OUTPUT ${TW_PACKED_PICTURES}

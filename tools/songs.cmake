@@ -1,7 +1,7 @@
 # The three songs "subsong.sng", "seasong.sng" and "iraq.sng", each built from its note source
 # content/NAME.txt (the notation is described at the top of tools/songgen.cpp).
 add_executable(songgen ${CMAKE_SOURCE_DIR}/tools/songgen.cpp)
-target_link_libraries(songgen PRIVATE tidewolf_game)
+target_link_libraries(songgen PRIVATE tidewolf_music)
 foreach(song subsong seasong iraq)
   add_custom_command(
     OUTPUT ${TW_DATA_DIR}/${song}.sng

@@ -16,8 +16,8 @@
 #include <vector>
 
 #include "assets/title_file.h"
+#include "base/rounding.h"
 #include "display/screen.h"
-#include "state/rounding.h"
 
 namespace tw {
 namespace {

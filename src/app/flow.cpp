@@ -1,8 +1,8 @@
 // The state machine over the program states.
 #include "app/flow.h"
 
+#include "game/game.h"
 #include "input/events.h"
-#include "state/game.h"
 
 namespace tw {
 

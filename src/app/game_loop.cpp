@@ -4,10 +4,11 @@
 #include <string>
 
 #include "app/flow.h"
-#include "app/text_print.h"
 #include "campaign/statistics.h"
-#include "combat/arsenal.h"
-#include "combat/buttons.h"
+#include "game/arsenal.h"
+#include "game/buttons.h"
+#include "game/game.h"
+#include "game/text_print.h"
 #include "input/events.h"
 #include "input/keyboard.h"
 #include "input/mouse.h"
@@ -15,7 +16,6 @@
 #include "sea/chart.h"
 #include "sea/game_screen.h"
 #include "sea/periscope.h"
-#include "state/game.h"
 
 namespace tw {
 

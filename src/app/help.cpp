@@ -5,11 +5,11 @@
 
 #include "app/flow.h"
 #include "assets/font.h"
+#include "base/rounding.h"
+#include "game/game.h"
 #include "input/keyboard.h"
 #include "input/mouse.h"
 #include "sea/game_screen.h"
-#include "state/game.h"
-#include "state/rounding.h"
 
 namespace tw {
 

@@ -2,20 +2,19 @@
 #include <charconv>
 #include <cstdio>
 #include <exception>
+#include <filesystem>
 #include <iostream>
 #include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
-
-#include <filesystem>
 #include <system_error>
 
 #include "app/flow.h"
 #include "app/play_folder.h"
+#include "game/game.h"
 #include "host/host.h"
 #include "host/script.h"
-#include "state/game.h"
 #include "state/state_json.h"
 
 namespace {

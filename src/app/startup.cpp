@@ -6,9 +6,9 @@
 
 #include "app/flow.h"
 #include "assets/font.h"
+#include "game/game.h"
 #include "input/keyboard.h"
 #include "input/mouse.h"
-#include "state/game.h"
 
 namespace tw {
 

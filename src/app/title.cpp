@@ -2,12 +2,12 @@
 #include "app/flow.h"
 #include "assets/font.h"
 #include "assets/pictures.h"
-#include "combat/buttons.h"
+#include "game/buttons.h"
+#include "game/game.h"
 #include "input/events.h"
 #include "input/keyboard.h"
 #include "input/mouse.h"
 #include "music/songs.h"
-#include "state/game.h"
 
 namespace tw {
 

@@ -10,10 +10,10 @@
 #include <span>
 #include <vector>
 
+#include "base/rounding.h"
 #include "input/events.h"
 #include "input/keyboard.h"
-#include "state/game.h"
-#include "state/rounding.h"
+#include "input/machine.h"
 
 namespace tw {
 
@@ -145,7 +145,7 @@ void DrawFontInk(Screen& s, FontStyle style, int64_t px, int64_t py, int64_t col
 
 }  // namespace
 
-void LoadFont(Game& g) {
+void LoadFont(Machine& g) {
   std::ifstream in("basefont.dat", std::ios::binary);
   if (!in) return;
   std::vector<char> bytes(g.state.fontGlyphs.size());
@@ -158,8 +158,8 @@ void LoadFont(Game& g) {
   }
 }
 
-void DrawFontText(Game& g, int16_t x, int16_t y, int16_t style, int16_t size, std::string_view text,
-                  int16_t colour) {
+void DrawFontText(Machine& g, int16_t x, int16_t y, int16_t style, int16_t size,
+                  std::string_view text, int16_t colour) {
   NoDelivery guard(g);
   const FontStyle kind = StyleOf(style);
   const bool enlarged = size > 500;
@@ -188,7 +188,7 @@ void DrawFontText(Game& g, int16_t x, int16_t y, int16_t style, int16_t size, st
   g.state.typeOut = 0;
 }
 
-void DrawHelpText(Game& g, std::string_view text, int16_t x, int16_t y, int16_t columnStep,
+void DrawHelpText(Machine& g, std::string_view text, int16_t x, int16_t y, int16_t columnStep,
                   int16_t rowStep, int16_t style, int16_t colour) {
   Screen& s = g.screen;
   // Whole gradient steps per row, by integer division; a zero row step gives a flat colour.

@@ -2,10 +2,10 @@
 #include <algorithm>
 #include <array>
 
-#include "assets/file_bytes.h"
 #include "assets/pictures.h"
+#include "base/file_bytes.h"
 #include "input/events.h"
-#include "state/game.h"
+#include "input/machine.h"
 
 namespace tw {
 
@@ -94,7 +94,7 @@ void DrawMapRows(Screen& s, std::span<const uint8_t> file, const MapLayout& layo
 
 }  // namespace
 
-void DrawMapBitmap(Game& g, float x1, float y1, float x2, float y2) {
+void DrawMapBitmap(Machine& g, float x1, float y1, float x2, float y2) {
   NoDelivery guard(g);
   Screen& s = g.screen;
   SetWindow(s, x1, y1, x2, y2);
@@ -109,7 +109,7 @@ void DrawMapBitmap(Game& g, float x1, float y1, float x2, float y2) {
   ResetWindow(s);
 }
 
-void DrawWorldMap(Game& g) {
+void DrawWorldMap(Machine& g) {
   DrawMapBitmap(g, 0, 0, 319, 199);
 }
 

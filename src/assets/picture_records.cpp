@@ -1,7 +1,7 @@
 // Decoding and encoding the picture file's drawing records.
 #include "assets/picture_records.h"
 
-#include "assets/file_bytes.h"
+#include "base/file_bytes.h"
 
 namespace tw {
 

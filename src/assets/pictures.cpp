@@ -4,11 +4,11 @@
 #include <algorithm>
 #include <cmath>
 
-#include "assets/file_bytes.h"
 #include "assets/picture_records.h"
+#include "base/file_bytes.h"
+#include "base/rounding.h"
 #include "input/events.h"
-#include "state/game.h"
-#include "state/rounding.h"
+#include "input/machine.h"
 
 namespace tw {
 
@@ -48,7 +48,7 @@ struct RecordPainter {
 
 }  // namespace
 
-void DrawPicture(Game& g, float start, double count) {
+void DrawPicture(Machine& g, float start, double count) {
   NoDelivery guard(g);
   const std::optional<std::vector<uint8_t>> file = ReadWholeFile(kPictureFileName);
   if (!file || !(start >= 1)) return;

@@ -4,25 +4,25 @@
 
 namespace tw {
 
-struct Game;
+struct Machine;
 
 // Plays `count` drawing records starting at 1-based byte `start` of "sub-all.v#q", in the
 // current viewport and world window. The timer tick waits until the picture is complete.
 // Drawing stops where the file ends inside a record; a missing file draws nothing.
-void DrawPicture(Game& g, float start, double count);
+void DrawPicture(Machine& g, float start, double count);
 
 // "sub.v~q": sets the palette from the file's table and puts its image with XOR at (0, 0),
 // onto the screen the caller has just cleared. A file too short for part of the palette
 // leaves those entries as they were.
-void ShowTitlePicture(Game& g);
+void ShowTitlePicture(Machine& g);
 
 // The map rectangle (x1, y1)-(x2, y2), in map coordinates, drawn to fill the current viewport.
 // Sets the nine map colours of the palette unless `keepPalette` is set, and clears that flag.
 // Leaves no world window behind. A missing or headerless file draws nothing; a flat window
 // (x1 = x2 or y1 = y2) makes SetWindow throw, as it does for every caller.
-void DrawMapBitmap(Game& g, float x1, float y1, float x2, float y2);
+void DrawMapBitmap(Machine& g, float x1, float y1, float x2, float y2);
 
 // The whole map, (0, 0)-(319, 199), on the current viewport.
-void DrawWorldMap(Game& g);
+void DrawWorldMap(Machine& g);
 
 }  // namespace tw

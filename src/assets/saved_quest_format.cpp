@@ -4,7 +4,7 @@
 #include <cmath>
 #include <system_error>
 
-#include "state/number_text.h"
+#include "base/number_text.h"
 
 namespace tw {
 

@@ -12,7 +12,7 @@
 #include <span>
 #include <vector>
 
-#include "assets/file_bytes.h"
+#include "base/file_bytes.h"
 #include "display/palette.h"
 
 namespace tw {

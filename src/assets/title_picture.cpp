@@ -1,9 +1,9 @@
 // The title picture "sub.v~q": a block image and its own palette, loaded whole and shown.
 #include <algorithm>
 
-#include "assets/file_bytes.h"
 #include "assets/pictures.h"
-#include "state/game.h"
+#include "base/file_bytes.h"
+#include "input/machine.h"
 
 namespace tw {
 
@@ -43,7 +43,7 @@ void SetTitlePalette(Screen& s, std::span<const uint8_t> data) {
 
 }  // namespace
 
-void ShowTitlePicture(Game& g) {
+void ShowTitlePicture(Machine& g) {
   const std::optional<std::vector<uint8_t>> file = ReadWholeFile(kTitleFileName);
   if (!file) return;
   const std::span<const uint8_t> data = TitleData(*file);

@@ -6,8 +6,8 @@
 #include <cstring>
 #include <numbers>
 
+#include "base/rounding.h"
 #include "display/screen.h"
-#include "state/rounding.h"
 
 namespace tw {
 

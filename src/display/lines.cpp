@@ -4,8 +4,8 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "base/rounding.h"
 #include "display/screen.h"
-#include "state/rounding.h"
 
 namespace tw {
 
@@ -29,7 +29,9 @@ double WindowScaleX(const Screen& s) {
   return (s.viewX2 - s.viewX1) / (s.winX2 - s.winX1);
 }
 
-int MaskColour(const Screen& s, int colour) { return colour & (s.colourCount - 1); }
+int MaskColour(const Screen& s, int colour) {
+  return colour & (s.colourCount - 1);
+}
 
 bool InView(const Screen& s, int vx, int vy) {
   return vx >= 0 && vy >= 0 && vx <= s.viewX2 - s.viewX1 && vy <= s.viewY2 - s.viewY1;

@@ -11,8 +11,8 @@
 #include <numbers>
 #include <optional>
 
+#include "base/rounding.h"
 #include "display/screen.h"
-#include "state/rounding.h"
 
 namespace tw {
 

@@ -11,8 +11,8 @@
 #include <cstring>
 #include <optional>
 
+#include "base/rounding.h"
 #include "host/pc_keys.h"
-#include "state/rounding.h"
 
 namespace tw {
 

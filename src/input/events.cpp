@@ -3,7 +3,7 @@
 
 #include <cmath>
 
-#include "state/game.h"
+#include "input/machine.h"
 
 namespace tw {
 
@@ -12,7 +12,7 @@ namespace {
 constexpr double kClockStepsPerSecond = 18.2;
 constexpr size_t kKeyBufferSize = 15;  // what the keyboard buffer holds; more keys are dropped
 
-KeyTrap* TrapAt(Game& g, int n) {
+KeyTrap* TrapAt(Machine& g, int n) {
   if (n < 0 || n >= kKeyTrapCount) return nullptr;
   return &g.events.traps[static_cast<size_t>(n)];
 }
@@ -29,7 +29,7 @@ void ChangeState(EventSlot& slot, EventState state) {
 
 // Runs the handler with its own event held; afterwards the event is on again unless the
 // handler switched it itself.
-void Run(Game& g, EventSlot& slot) {
+void Run(Machine& g, EventSlot& slot) {
   slot.pending = false;
   slot.running = true;
   slot.setWhileRunning = false;
@@ -42,14 +42,14 @@ void Run(Game& g, EventSlot& slot) {
       if (!slot.setWhileRunning) slot.state = EventState::On;
     }
   } restore{slot};
-  slot.handler(g);
+  slot.handler(g.game);
 }
 
 bool Deliverable(const EventSlot& slot) {
   return slot.state == EventState::On && slot.pending && !slot.running && slot.handler;
 }
 
-bool IsTrapped(Game& g, const KeyPress& key) {
+bool IsTrapped(Machine& g, const KeyPress& key) {
   for (KeyTrap& trap : g.events.traps) {
     if (trap.defined && trap.slot.state != EventState::Off && trap.scan == key.scan &&
         trap.shifts == (key.shifts & (kShiftCtrl | kShiftAlt))) {
@@ -62,7 +62,7 @@ bool IsTrapped(Game& g, const KeyPress& key) {
 
 // Each trapped key is delivered before the next is read, so two presses in one pass still run
 // the handler twice.
-void CollectKeys(Game& g) {
+void CollectKeys(Machine& g) {
   while (std::optional<KeyPress> key = g.host.NextKey()) {
     if (IsTrapped(g, *key)) {
       DeliverEvents(g);
@@ -72,7 +72,7 @@ void CollectKeys(Game& g) {
   }
 }
 
-void CheckTimer(Game& g) {
+void CheckTimer(Machine& g) {
   Events& e = g.events;
   if (e.timer.state == EventState::Off) return;
   double now = ClockSeconds(g);
@@ -87,12 +87,12 @@ void CheckTimer(Game& g) {
 
 }  // namespace
 
-double ClockSeconds(const Game& g) {
+double ClockSeconds(const Machine& g) {
   return std::floor(static_cast<double>(g.host.Millis()) * kClockStepsPerSecond / 1000.0) /
          kClockStepsPerSecond;
 }
 
-void DefineKeyTrap(Game& g, int n, int shiftState, int scanCode) {
+void DefineKeyTrap(Machine& g, int n, int shiftState, int scanCode) {
   if (KeyTrap* trap = TrapAt(g, n)) {
     trap->defined = true;
     trap->shifts = static_cast<uint8_t>(shiftState & (kShiftCtrl | kShiftAlt));
@@ -100,20 +100,20 @@ void DefineKeyTrap(Game& g, int n, int shiftState, int scanCode) {
   }
 }
 
-void BindKeyTrap(Game& g, int n, EventHandler handler) {
+void BindKeyTrap(Machine& g, int n, EventHandler handler) {
   if (KeyTrap* trap = TrapAt(g, n)) trap->slot.handler = handler;
 }
 
-void SetKeyTrap(Game& g, int n, EventState state) {
+void SetKeyTrap(Machine& g, int n, EventState state) {
   if (KeyTrap* trap = TrapAt(g, n)) ChangeState(trap->slot, state);
 }
 
-void BindTimer(Game& g, double periodSeconds, EventHandler handler) {
+void BindTimer(Machine& g, double periodSeconds, EventHandler handler) {
   g.events.timerPeriod = periodSeconds;
   g.events.timer.handler = handler;
 }
 
-void SetTimer(Game& g, EventState state) {
+void SetTimer(Machine& g, EventState state) {
   Events& e = g.events;
   if (state == EventState::On && e.timer.state == EventState::Off) {
     e.timerLastFired = ClockSeconds(g);  // the period counts from now
@@ -121,7 +121,7 @@ void SetTimer(Game& g, EventState state) {
   ChangeState(e.timer, state);
 }
 
-void DeliverEvents(Game& g) {
+void DeliverEvents(Machine& g) {
   if (g.events.holdDepth > 0) return;
   for (KeyTrap& trap : g.events.traps) {
     if (Deliverable(trap.slot)) Run(g, trap.slot);
@@ -129,7 +129,7 @@ void DeliverEvents(Game& g) {
   if (Deliverable(g.events.timer)) Run(g, g.events.timer);
 }
 
-void HostPass(Game& g) {
+void HostPass(Machine& g) {
   g.host.Pass();
   if (std::optional<int> code = g.host.QuitRequested()) throw ProgramEnd{*code};
   CollectKeys(g);
@@ -137,7 +137,11 @@ void HostPass(Game& g) {
   DeliverEvents(g);
 }
 
-NoDelivery::NoDelivery(Game& g) : g_(g) { ++g_.events.holdDepth; }
-NoDelivery::~NoDelivery() { --g_.events.holdDepth; }
+NoDelivery::NoDelivery(Machine& g) : g_(g) {
+  ++g_.events.holdDepth;
+}
+NoDelivery::~NoDelivery() {
+  --g_.events.holdDepth;
+}
 
 }  // namespace tw

@@ -10,6 +10,7 @@
 namespace tw {
 
 struct Game;
+struct Machine;
 using EventHandler = void (*)(Game&);
 
 enum class EventState { Off, On, Held };
@@ -17,10 +18,10 @@ enum class EventState { Off, On, Held };
 struct EventSlot {
   EventState state = EventState::Off;
   EventHandler handler = nullptr;
-  bool pending = false;    // one firing waiting to be delivered, at most
-  bool running = false;    // its handler is running now
+  bool pending = false;  // one firing waiting to be delivered, at most
+  bool running = false;  // its handler is running now
   bool setWhileRunning = false;
-  uint64_t runs = 0;       // how often its handler has run
+  uint64_t runs = 0;  // how often its handler has run
 };
 
 struct KeyTrap {
@@ -37,35 +38,35 @@ struct Events {
   EventSlot timer;
   double timerPeriod = 1;
   double timerLastFired = 0;
-  int holdDepth = 0;            // > 0 while a routine without delivery points runs
-  std::deque<KeyPress> keys;    // the keyboard buffer
+  int holdDepth = 0;          // > 0 while a routine without delivery points runs
+  std::deque<KeyPress> keys;  // the keyboard buffer
 };
 
 // The game's clock: seconds in steps of 1/18.2 second, from the host's clock. Monotonic.
-double ClockSeconds(const Game& g);
+double ClockSeconds(const Machine& g);
 
-void DefineKeyTrap(Game& g, int n, int shiftState, int scanCode);
-void BindKeyTrap(Game& g, int n, EventHandler handler);
-void SetKeyTrap(Game& g, int n, EventState state);
-void BindTimer(Game& g, double periodSeconds, EventHandler handler);
-void SetTimer(Game& g, EventState state);
+void DefineKeyTrap(Machine& g, int n, int shiftState, int scanCode);
+void BindKeyTrap(Machine& g, int n, EventHandler handler);
+void SetKeyTrap(Machine& g, int n, EventState state);
+void BindTimer(Machine& g, double periodSeconds, EventHandler handler);
+void SetTimer(Machine& g, EventState state);
 
 // One host pass with everything that belongs to it: input collected, key traps taken out of
 // the key stream, the timer checked, and (unless held back) due events delivered.
-void HostPass(Game& g);
+void HostPass(Machine& g);
 // A delivery point between the steps of the flow: due events run, no pass.
-void DeliverEvents(Game& g);
+void DeliverEvents(Machine& g);
 
 // Held by the routines that must not be interrupted: while one lives, events wait.
 class NoDelivery {
  public:
-  explicit NoDelivery(Game& g);
+  explicit NoDelivery(Machine& g);
   ~NoDelivery();
   NoDelivery(const NoDelivery&) = delete;
   NoDelivery& operator=(const NoDelivery&) = delete;
 
  private:
-  Game& g_;
+  Machine& g_;
 };
 
 // Thrown to unwind to main when the program ends (the game's exit or the window closed).

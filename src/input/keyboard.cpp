@@ -1,11 +1,11 @@
 #include "input/keyboard.h"
 
 #include "input/events.h"
-#include "state/game.h"
+#include "input/machine.h"
 
 namespace tw {
 
-std::string ReadKey(Game& g) {
+std::string ReadKey(Machine& g) {
   auto& keys = g.events.keys;
   if (keys.empty()) return "";
   KeyPress key = keys.front();
@@ -14,13 +14,13 @@ std::string ReadKey(Game& g) {
   return std::string{'\0', static_cast<char>(key.scan)};
 }
 
-std::string WaitKey(Game& g) {
+std::string WaitKey(Machine& g) {
   std::string key;
   while ((key = ReadKey(g)).empty()) HostPass(g);
   return key;
 }
 
-void Delay(Game& g, double seconds) {
+void Delay(Machine& g, double seconds) {
   const double end = ClockSeconds(g) + seconds;
   do {
     HostPass(g);

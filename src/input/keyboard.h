@@ -5,16 +5,16 @@
 
 namespace tw {
 
-struct Game;
+struct Machine;
 
 // The next waiting key without waiting: "" when none, one character for an ordinary key, or
 // the character 0 followed by the scan code for keys without a character.
-std::string ReadKey(Game& g);
+std::string ReadKey(Machine& g);
 
 // Waits until a key is pressed and returns it; the game's "any key" pauses discard it.
-std::string WaitKey(Game& g);
+std::string WaitKey(Machine& g);
 
 // Waits until the game's clock has passed now + seconds, throwing keys away unless typeOut is 1.
-void Delay(Game& g, double seconds);
+void Delay(Machine& g, double seconds);
 
 }  // namespace tw

@@ -4,15 +4,17 @@
 #include <algorithm>
 
 #include "host/host.h"
-#include "state/game.h"
+#include "input/machine.h"
 
 namespace tw {
 
 namespace {
 
-void ShowIfVisible(Game& g) { g.host.ShowPointer(g.mouse.visibility == 0); }
+void ShowIfVisible(Machine& g) {
+  g.host.ShowPointer(g.mouse.visibility == 0);
+}
 
-void ResetDriver(Game& g, int16_t& ax, int16_t& bx) {
+void ResetDriver(Machine& g, int16_t& ax, int16_t& bx) {
   if (!g.host.HasPointer()) {
     ax = 0;
     return;
@@ -25,7 +27,7 @@ void ResetDriver(Game& g, int16_t& ax, int16_t& bx) {
   bx = 2;  // two buttons
 }
 
-void SetLimits(Game& g, int lo, int hi, bool horizontal) {
+void SetLimits(Machine& g, int lo, int hi, bool horizontal) {
   if (lo > hi) std::swap(lo, hi);
   MouseDriverState& m = g.mouse;
   (horizontal ? m.minX : m.minY) = lo;
@@ -39,7 +41,7 @@ void SetLimits(Game& g, int lo, int hi, bool horizontal) {
 
 }  // namespace
 
-void MouseDriver(Game& g, int16_t& ax, int16_t& bx, int16_t& cx, int16_t& dx) {
+void MouseDriver(Machine& g, int16_t& ax, int16_t& bx, int16_t& cx, int16_t& dx) {
   if (ax == 0) return ResetDriver(g, ax, bx);
   if (!g.mouse.reset) return;
   MouseDriverState& m = g.mouse;
@@ -70,18 +72,18 @@ void MouseDriver(Game& g, int16_t& ax, int16_t& bx, int16_t& cx, int16_t& dx) {
   }
 }
 
-int16_t MouseInit(Game& g) {
+int16_t MouseInit(Machine& g) {
   int16_t ax = 0, bx = 0, cx = 0, dx = 0;
   MouseDriver(g, ax, bx, cx, dx);
   return ax;
 }
 
-void MouseCursor(Game& g, int fn) {
+void MouseCursor(Machine& g, int fn) {
   int16_t ax = static_cast<int16_t>(fn), bx = 0, cx = 0, dx = 0;
   MouseDriver(g, ax, bx, cx, dx);
 }
 
-void MouseStatus(Game& g, int16_t& left, int16_t& right, int16_t& x, int16_t& y) {
+void MouseStatus(Machine& g, int16_t& left, int16_t& right, int16_t& x, int16_t& y) {
   int16_t ax = 3, bx = 0, cx = 0, dx = 0;
   MouseDriver(g, ax, bx, cx, dx);
   left = (bx & 1) ? -1 : 0;
@@ -90,7 +92,7 @@ void MouseStatus(Game& g, int16_t& left, int16_t& right, int16_t& x, int16_t& y)
   y = dx;
 }
 
-void MouseRange(Game& g, int x1, int y1, int x2, int y2) {
+void MouseRange(Machine& g, int x1, int y1, int x2, int y2) {
   int16_t ax = 7, bx = 0, cx = static_cast<int16_t>(x1), dx = static_cast<int16_t>(x2);
   MouseDriver(g, ax, bx, cx, dx);
   ax = 8;
@@ -99,7 +101,7 @@ void MouseRange(Game& g, int x1, int y1, int x2, int y2) {
   MouseDriver(g, ax, bx, cx, dx);
 }
 
-void ReadPointer(Game& g) {
+void ReadPointer(Machine& g) {
   GameState& s = g.state;
   MouseStatus(g, s.leftBtn, s.rightBtn, s.mouseRawX, s.mouseRawY);
   s.mouseX = static_cast<float>(s.mouseRawX) / 2.0f;

@@ -5,11 +5,11 @@
 
 namespace tw {
 
-struct Game;
+struct Machine;
 
 // What the driver keeps: visibility counter and limits, in driver units (x 0..639, y 0..199).
 struct MouseDriverState {
-  bool reset = false;  // function 0 has found the pointer
+  bool reset = false;   // function 0 has found the pointer
   int visibility = -1;  // the pointer shows while this is 0
   int minX = 0;
   int maxX = 639;
@@ -19,15 +19,15 @@ struct MouseDriverState {
 
 // One driver call: ax selects the function (0 reset, 1 show, 2 hide, 3 status, 7 and 8 the
 // horizontal and vertical limits); the four values are replaced by what the driver returns.
-void MouseDriver(Game& g, int16_t& ax, int16_t& bx, int16_t& cx, int16_t& dx);
+void MouseDriver(Machine& g, int16_t& ax, int16_t& bx, int16_t& cx, int16_t& dx);
 
-int16_t MouseInit(Game& g);  // -1 when a mouse is present, 0 otherwise
-void MouseCursor(Game& g, int fn);  // 1 show, 2 hide
-void MouseStatus(Game& g, int16_t& left, int16_t& right, int16_t& x, int16_t& y);
-void MouseRange(Game& g, int x1, int y1, int x2, int y2);
+int16_t MouseInit(Machine& g);         // -1 when a mouse is present, 0 otherwise
+void MouseCursor(Machine& g, int fn);  // 1 show, 2 hide
+void MouseStatus(Machine& g, int16_t& left, int16_t& right, int16_t& x, int16_t& y);
+void MouseRange(Machine& g, int x1, int y1, int x2, int y2);
 
 // What every screen's loop does first: MouseStatus into leftBtn, rightBtn, mouseRawX and
 // mouseRawY, then mouseX = mouseRawX / 2 (a half pixel for an odd x) and mouseY = mouseRawY.
-void ReadPointer(Game& g);
+void ReadPointer(Machine& g);
 
 }  // namespace tw

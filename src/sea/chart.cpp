@@ -1,24 +1,21 @@
-// The navigation chart: its screen loop with the target pick, its markers, the world frame
-// anchored on the submarine, and the range from the submarine to a ship.
+// The navigation chart screen: its loop with the target pick and its markers.
 #include "sea/chart.h"
 
-#include <cmath>
 #include <string>
 
-#include "combat/buttons.h"
-#include "combat/panel_info.h"
+#include "game/buttons.h"
+#include "game/chart_view.h"
+#include "game/game.h"
+#include "game/panel_info.h"
 #include "input/events.h"
 #include "input/keyboard.h"
 #include "input/mouse.h"
-#include "state/game.h"
-#include "state/rounding.h"
 
 namespace tw {
 
 namespace {
 
 constexpr int kSeaColour = 32;
-constexpr int kFrameColour = 31;
 constexpr float kInfoAreaTop = 137;  // picks only above the information area
 
 struct Box {
@@ -196,55 +193,6 @@ void ChartScreen(Game& g, float panel) {
     DrawMarkers(g);
     if (st.leftBtn == -1) pressHandled = true;
   }
-}
-
-void DrawChart(Game& g, float clear) {
-  if (clear == 1) {
-    FillBox(g.screen, 5, 5, 315, 135, kSeaColour);
-    DrawBox(g.screen, 4, 4, 316, 136, kFrameColour);
-  }
-  RecentreWorld(g);
-}
-
-void RecentreWorld(Game& g) {
-  NoDelivery guard(g);
-  GameState& st = g.state;
-  const float dx = 750 - st.subX;
-  const float dy = 400 - st.subY;
-  for (size_t i = 1; i <= SlotsUpTo(st.shipCount, kLastShip); ++i) {
-    st.shipX[i] += dx;
-    st.shipY[i] += dy;
-  }
-  // A weapon is in flight unless both coordinates are 0 ...
-  auto shiftWeapon = [&](float& x, float& y) {
-    if (x != 0 || y != 0) {
-      x += dx;
-      y += dy;
-    }
-  };
-  shiftWeapon(st.homingX, st.homingY);
-  shiftWeapon(st.warheadX, st.warheadY);
-  shiftWeapon(st.missileX, st.missileY);
-  shiftWeapon(st.torpedoX, st.torpedoY);
-  // ... but a mine is laid only when neither is.
-  for (size_t k = 1; k <= SlotsUpTo(st.mineCount, kLastMine); ++k) {
-    if (Marked(st.mineX[k], st.mineY[k])) {
-      st.mineX[k] += dx;
-      st.mineY[k] += dy;
-    }
-  }
-  st.subX = 750;
-  st.subY = 400;
-}
-
-void ComputeRange(Game& g, float i) {
-  NoDelivery guard(g);
-  GameState& st = g.state;
-  const size_t slot = Slot(i, kLastShip);
-  if (slot == 0) return;
-  const float dx = st.shipX[slot] - st.subX;
-  const float dy = st.shipY[slot] - st.subY;
-  st.shipRange[slot] = 10 * static_cast<float>(Fix(std::sqrt(dx * dx + dy * dy)));
 }
 
 }  // namespace tw

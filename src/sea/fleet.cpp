@@ -1,10 +1,10 @@
 // The enemy convoy of a leg: every ship's draws in their fixed order, gathered on the lead ship.
 #include "sea/fleet.h"
 
+#include "base/rounding.h"
+#include "game/chart_view.h"
+#include "game/game.h"
 #include "input/events.h"
-#include "sea/chart.h"
-#include "state/game.h"
-#include "state/rounding.h"
 
 namespace tw {
 

@@ -1,13 +1,11 @@
-// The control room's game screen, the grey ramp and the palette fades.
+// The control room's game screen, its grey ramp, and the palette of the help pages.
 #include "sea/game_screen.h"
-
-#include <algorithm>
 
 #include "assets/pictures.h"
 #include "display/screen.h"
+#include "game/fades.h"
+#include "game/game.h"
 #include "input/mouse.h"
-#include "state/game.h"
-#include "state/rounding.h"
 
 namespace tw {
 
@@ -38,26 +36,6 @@ void DrawPeriscopeTube(Game& g) {
 }
 
 }  // namespace
-
-void FadeColor(Game& g, float colour, float steps, float level) {
-  const long index = RoundHalfEven(colour);
-  if (index < 0 || index > 255) return;
-  auto& levels = g.state.fadeLevel[static_cast<size_t>(index)];
-  // A negative count writes nothing; a huge one is capped where the levels have long settled.
-  const long writes = std::min(RoundHalfEven(steps) + 1, 1000L);
-  for (long i = 0; i < writes; ++i) {
-    WriteEntry(g, static_cast<int>(index), static_cast<int>(RoundHalfEven(levels[0])),
-               static_cast<int>(RoundHalfEven(levels[1])),
-               static_cast<int>(RoundHalfEven(levels[2])));
-    for (float& k : levels) {
-      if (k > level) {
-        k -= 1;
-      } else if (k < level) {
-        k += 1;
-      }
-    }
-  }
-}
 
 void DrawGameScreen(Game& g) {
   MouseCursor(g, 2);

@@ -1,12 +1,9 @@
-// The control room's game screen and the palette fades.
+// The control room's game screen, and the palette of the help pages.
 #pragma once
 
 namespace tw {
 
 struct Game;
-
-// Writes palette entry `colour` steps + 1 times, moving its levels toward `level` (0 or 127).
-void FadeColor(Game& g, float colour, float steps, float level);
 
 // Clears the screen and draws the control room; leaves the pointer hidden.
 void DrawGameScreen(Game& g);

@@ -1,4 +1,4 @@
-// The periscope screen and its sea view with the sonar scope.
+// The periscope screen.
 #pragma once
 
 namespace tw {
@@ -6,6 +6,5 @@ namespace tw {
 struct Game;
 
 void PeriscopeScreen(Game& g);
-void DrawSeaView(Game& g);
 
 }  // namespace tw

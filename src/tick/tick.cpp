@@ -2,13 +2,13 @@
 // submarine and the fleet, flies the weapons and resolves the dangers, in one fixed order.
 #include "tick/tick.h"
 
-#include "combat/panel_info.h"
 #include "display/screen.h"
+#include "game/arrow.h"
+#include "game/chart_view.h"
+#include "game/game.h"
+#include "game/panel_info.h"
+#include "game/sea_view.h"
 #include "input/mouse.h"
-#include "sea/arrow.h"
-#include "sea/chart.h"
-#include "sea/periscope.h"
-#include "state/game.h"
 #include "tick/weapons.h"
 
 namespace tw {

@@ -6,12 +6,12 @@
 #include <cmath>
 #include <string_view>
 
-#include "app/text_print.h"
-#include "combat/panel_info.h"
+#include "base/rounding.h"
 #include "display/screen.h"
-#include "sea/chart.h"
-#include "state/game.h"
-#include "state/rounding.h"
+#include "game/chart_view.h"
+#include "game/game.h"
+#include "game/panel_info.h"
+#include "game/text_print.h"
 
 namespace tw {
 

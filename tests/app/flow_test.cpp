@@ -9,7 +9,7 @@
 
 #include "app/play_folder_fixture.h"
 #include "fake_host.h"
-#include "state/game.h"
+#include "game/game.h"
 
 namespace tw {
 namespace {

@@ -9,8 +9,8 @@
 #include "app/flow.h"
 #include "app/play_folder_fixture.h"
 #include "fake_host.h"
+#include "game/game.h"
 #include "input/mouse.h"
-#include "state/game.h"
 
 namespace tw {
 namespace {

@@ -10,7 +10,7 @@
 #include "app/flow.h"
 #include "app/play_folder_fixture.h"
 #include "fake_host.h"
-#include "state/game.h"
+#include "game/game.h"
 
 namespace tw {
 namespace {

@@ -11,8 +11,8 @@
 
 #include "assets/font.h"
 #include "fake_host.h"
+#include "game/game.h"
 #include "host/host_test_files.h"
-#include "state/game.h"
 
 namespace tw {
 namespace {

@@ -8,12 +8,12 @@
 #include <string>
 
 #include "assets/picture_records.h"
-#include "combat/panel_info.h"
 #include "display/pixels.h"
 #include "fake_host.h"
+#include "game/game.h"
+#include "game/panel_info.h"
 #include "picture_files.h"
 #include "sea/game_screen.h"
-#include "state/game.h"
 
 namespace tw {
 namespace {

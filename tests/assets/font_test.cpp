@@ -8,11 +8,11 @@
 #include <string>
 #include <vector>
 
+#include "base/rounding.h"
 #include "display/pixels.h"
 #include "fake_host.h"
+#include "game/game.h"
 #include "input/events.h"
-#include "state/game.h"
-#include "state/rounding.h"
 
 namespace tw {
 namespace {

@@ -15,12 +15,12 @@
 #include <vector>
 
 #include "assets/pictures.h"
+#include "base/rounding.h"
 #include "campaign/ports.h"
 #include "display/pixels.h"
 #include "fake_host.h"
+#include "game/game.h"
 #include "picture_files.h"
-#include "state/game.h"
-#include "state/rounding.h"
 
 namespace tw {
 namespace {

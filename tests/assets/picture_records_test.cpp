@@ -12,8 +12,8 @@
 #include "assets/pictures.h"
 #include "display/pixels.h"
 #include "fake_host.h"
+#include "game/game.h"
 #include "picture_files.h"
-#include "state/game.h"
 
 namespace tw {
 namespace {

@@ -8,11 +8,11 @@
 
 #include "assets/picture_records.h"
 #include "assets/pictures.h"
-#include "combat/arsenal.h"
 #include "display/pixels.h"
 #include "fake_host.h"
+#include "game/arsenal.h"
+#include "game/game.h"
 #include "picture_files.h"
-#include "state/game.h"
 
 namespace tw {
 namespace {

@@ -5,8 +5,8 @@
 #include <sstream>
 #include <string>
 
+#include "base/number_text.h"
 #include "state/game_state.h"
-#include "state/number_text.h"
 
 namespace tw {
 namespace {

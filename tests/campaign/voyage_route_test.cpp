@@ -21,7 +21,7 @@
 #include "assets/pictures.h"
 #include "campaign/ports.h"
 #include "fake_host.h"
-#include "state/game.h"
+#include "game/game.h"
 
 namespace tw {
 namespace {

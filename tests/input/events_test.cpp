@@ -1,10 +1,11 @@
 // Key traps, the timer event, delivery points, Delay and the key stream.
+#include "input/events.h"
+
 #include <gtest/gtest.h>
 
 #include "fake_host.h"
-#include "input/events.h"
+#include "game/game.h"
 #include "input/keyboard.h"
-#include "state/game.h"
 
 namespace tw {
 namespace {

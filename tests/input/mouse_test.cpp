@@ -1,9 +1,10 @@
 // The mouse driver's semantics: reset, the nesting visibility counter, buttons and limits.
+#include "input/mouse.h"
+
 #include <gtest/gtest.h>
 
 #include "fake_host.h"
-#include "input/mouse.h"
-#include "state/game.h"
+#include "game/game.h"
 
 namespace tw {
 namespace {

@@ -11,8 +11,9 @@
 
 #include "display/screen.h"
 #include "fake_host.h"
+#include "game/chart_view.h"
+#include "game/game.h"
 #include "input/mouse.h"
-#include "state/game.h"
 
 namespace tw {
 namespace {

@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "fake_host.h"
-#include "state/game.h"
+#include "game/game.h"
 
 namespace tw {
 namespace {

@@ -4,7 +4,8 @@
 #include <gtest/gtest.h>
 
 #include "fake_host.h"
-#include "state/game.h"
+#include "game/fades.h"
+#include "game/game.h"
 
 namespace tw {
 namespace {

@@ -11,12 +11,13 @@
 #include <set>
 #include <vector>
 
+#include "base/rounding.h"
 #include "display/pixels.h"
 #include "display/screen.h"
 #include "fake_host.h"
+#include "game/game.h"
+#include "game/sea_view.h"
 #include "input/mouse.h"
-#include "state/game.h"
-#include "state/rounding.h"
 
 namespace tw {
 namespace {

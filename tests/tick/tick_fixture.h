@@ -9,9 +9,9 @@
 #include <string>
 #include <vector>
 
+#include "base/rounding.h"
 #include "fake_host.h"
-#include "state/game.h"
-#include "state/rounding.h"
+#include "game/game.h"
 #include "tick/tick.h"
 
 namespace tw {

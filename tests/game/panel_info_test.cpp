@@ -1,6 +1,6 @@
 // The information area under the chart (read-out texts, boxes, arrows, the fresh-target wipe,
 // the pointer) and the periscope frame's bars, lens and arrows.
-#include "combat/panel_info.h"
+#include "game/panel_info.h"
 
 #include <gtest/gtest.h>
 
@@ -11,8 +11,8 @@
 
 #include "display/pixels.h"
 #include "fake_host.h"
+#include "game/game.h"
 #include "input/mouse.h"
-#include "state/game.h"
 
 namespace tw {
 namespace {

@@ -10,14 +10,14 @@
 #include <utility>
 #include <vector>
 
-#include "combat/arsenal.h"
+#include "base/rounding.h"
 #include "display/pixels.h"
 #include "fake_host.h"
+#include "game/arsenal.h"
+#include "game/game.h"
 #include "input/events.h"
 #include "input/mouse.h"
 #include "sea/chart.h"
-#include "state/game.h"
-#include "state/rounding.h"
 
 namespace tw {
 namespace {

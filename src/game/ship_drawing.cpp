@@ -1,12 +1,12 @@
 // The ship figures, drawn step by step from offsets around an anchor inside the hull. Every
 // figure faces right; the world window scales it, so the same offsets serve every range.
-#include "sea/ship_drawing.h"
+#include "game/ship_drawing.h"
 
 #include <initializer_list>
 
+#include "base/rounding.h"
 #include "display/screen.h"
-#include "state/game.h"
-#include "state/rounding.h"
+#include "game/game.h"
 
 namespace tw {
 

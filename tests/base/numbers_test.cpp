@@ -1,8 +1,8 @@
 // NumberText and the rounding rules every screen relies on.
 #include <gtest/gtest.h>
 
-#include "state/number_text.h"
-#include "state/rounding.h"
+#include "base/number_text.h"
+#include "base/rounding.h"
 
 namespace tw {
 namespace {
@@ -42,7 +42,7 @@ TEST(Rounding, HalvesGoToTheEvenNeighbour) {
     double value;
     long rounded;
   };
-  const Case cases[] = {{0.5, 0},   {1.5, 2},   {2.5, 2},   {3.5, 4},  {-0.5, 0}, {-1.5, -2},
+  const Case cases[] = {{0.5, 0},   {1.5, 2},    {2.5, 2},    {3.5, 4},   {-0.5, 0}, {-1.5, -2},
                         {-2.5, -2}, {2.4999, 2}, {2.5001, 3}, {-2.6, -3}, {7.0, 7},  {0.0, 0}};
   for (const Case& c : cases) EXPECT_EQ(RoundHalfEven(c.value), c.rounded) << c.value;
 }

@@ -1,6 +1,6 @@
 // The four ship figures: their extent, their colours and step order, and how the world window
 // scales and the viewport clips them.
-#include "sea/ship_drawing.h"
+#include "game/ship_drawing.h"
 
 #include <gtest/gtest.h>
 
@@ -9,7 +9,7 @@
 #include "display/pixels.h"
 #include "display/screen.h"
 #include "fake_host.h"
-#include "state/game.h"
+#include "game/game.h"
 
 namespace tw {
 namespace {

@@ -1,9 +1,9 @@
-#include "sea/arrow.h"
+#include "game/arrow.h"
 
 #include <array>
 
 #include "display/screen.h"
-#include "state/game.h"
+#include "game/game.h"
 
 namespace tw {
 

@@ -1,6 +1,6 @@
 // HandleButton: strict edges, the panelChoice check, the pointer, the text colour, and what each
 // button code does to the state and the screen.
-#include "combat/buttons.h"
+#include "game/buttons.h"
 
 #include <gtest/gtest.h>
 
@@ -8,11 +8,11 @@
 #include <utility>
 #include <vector>
 
-#include "app/text_print.h"
 #include "display/pixels.h"
 #include "fake_host.h"
+#include "game/game.h"
+#include "game/text_print.h"
 #include "input/mouse.h"
-#include "state/game.h"
 
 namespace tw {
 namespace {

@@ -1,5 +1,5 @@
 // Reading a whole data file from the current folder.
-#include "assets/file_bytes.h"
+#include "base/file_bytes.h"
 
 #include <fstream>
 #include <iterator>

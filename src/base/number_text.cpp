@@ -1,4 +1,4 @@
-#include "state/number_text.h"
+#include "base/number_text.h"
 
 #include <cmath>
 #include <cstdio>
@@ -35,7 +35,8 @@ std::string ExponentForm(const Digits& d) {
 }
 
 std::string FixedForm(const Digits& d) {
-  if (d.exponent < 0) return "." + std::string(static_cast<size_t>(-d.exponent - 1), '0') + d.digits;
+  if (d.exponent < 0)
+    return "." + std::string(static_cast<size_t>(-d.exponent - 1), '0') + d.digits;
   size_t whole = static_cast<size_t>(d.exponent) + 1;
   if (d.digits.size() <= whole) return d.digits + std::string(whole - d.digits.size(), '0');
   return d.digits.substr(0, whole) + "." + d.digits.substr(whole);

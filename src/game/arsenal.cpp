@@ -1,17 +1,17 @@
 // The arsenal screen: its loop over the five weapon quadrants and its drawing.
-#include "combat/arsenal.h"
+#include "game/arsenal.h"
 
 #include <array>
 #include <string>
 #include <string_view>
 
 #include "assets/pictures.h"
-#include "combat/buttons.h"
+#include "base/number_text.h"
+#include "game/buttons.h"
+#include "game/game.h"
 #include "input/events.h"
 #include "input/keyboard.h"
 #include "input/mouse.h"
-#include "state/game.h"
-#include "state/number_text.h"
 
 namespace tw {
 

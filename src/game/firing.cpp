@@ -3,12 +3,12 @@
 #include <array>
 #include <cstddef>
 
-#include "combat/arsenal.h"
+#include "base/rounding.h"
+#include "game/arsenal.h"
+#include "game/game.h"
 #include "input/events.h"
 #include "input/keyboard.h"
 #include "input/mouse.h"
-#include "state/game.h"
-#include "state/rounding.h"
 
 namespace tw {
 

@@ -1,19 +1,19 @@
 // The read-outs under the chart for the three chart panels, and the periscope screen's frame.
-#include "combat/panel_info.h"
+#include "game/panel_info.h"
 
 #include <array>
 #include <cstdint>
 #include <string_view>
 
-#include "app/text_print.h"
 #include "assets/font.h"
 #include "assets/pictures.h"
+#include "base/number_text.h"
+#include "base/rounding.h"
+#include "game/arrow.h"
+#include "game/game.h"
+#include "game/text_print.h"
 #include "input/events.h"
 #include "input/mouse.h"
-#include "sea/arrow.h"
-#include "state/game.h"
-#include "state/number_text.h"
-#include "state/rounding.h"
 
 namespace tw {
 

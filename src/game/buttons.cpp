@@ -1,16 +1,16 @@
 // HandleButton: the one routine behind every clickable box, with its table of 28 button codes.
-#include "combat/buttons.h"
+#include "game/buttons.h"
 
 #include <array>
 #include <string_view>
 
-#include "app/text_print.h"
-#include "combat/arsenal.h"
-#include "combat/panel_info.h"
+#include "game/arrow.h"
+#include "game/arsenal.h"
+#include "game/game.h"
+#include "game/panel_info.h"
+#include "game/sea_view.h"
+#include "game/text_print.h"
 #include "input/mouse.h"
-#include "sea/arrow.h"
-#include "sea/periscope.h"
-#include "state/game.h"
 
 namespace tw {
 

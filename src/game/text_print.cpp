@@ -1,9 +1,9 @@
-#include "app/text_print.h"
+#include "game/text_print.h"
 
+#include "base/rounding.h"
+#include "game/game.h"
 #include "input/keyboard.h"
 #include "input/mouse.h"
-#include "state/game.h"
-#include "state/rounding.h"
 
 namespace tw {
 

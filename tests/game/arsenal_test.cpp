@@ -1,6 +1,6 @@
 // The arsenal screen: its texts and stocks, the selected weapon's outline, the mine emblem, the
 // choice of weapon by quadrant, and the loss of the submarine while it is open.
-#include "combat/arsenal.h"
+#include "game/arsenal.h"
 
 #include <gtest/gtest.h>
 
@@ -14,9 +14,9 @@
 
 #include "display/pixels.h"
 #include "fake_host.h"
+#include "game/game.h"
 #include "input/events.h"
 #include "input/mouse.h"
-#include "state/game.h"
 
 namespace tw {
 namespace {
