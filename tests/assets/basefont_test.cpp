@@ -1,12 +1,14 @@
-// The built font file "basefont.dat", its builder's checks of the source, and LoadFont on files
-// of every length.
+// The built font file "basefont.dat", its strokes as the slanted style draws them, its builder's
+// checks of the source, and LoadFont on files of every length.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "assets/font.h"
@@ -75,6 +77,101 @@ TEST(BaseFont, GlyphsStayWithinTheirSevenColumns) {
   for (int code = 32; code <= 126; ++code) {
     const std::string glyph = GlyphBytes(font, code);
     EXPECT_FALSE(HasInk(glyph.substr(7 * 9))) << "character " << static_cast<char>(code);
+  }
+}
+
+using Ink = std::set<std::pair<int, int>>;  // (x, y) of every lit pixel
+
+// The lit pixels of the screen's top-left corner, where the tests below draw.
+Ink InkOnScreen(const Screen& s) {
+  Ink ink;
+  for (int y = 0; y < 64; ++y) {
+    for (int x = 0; x < 80; ++x) {
+      if (GetPixel(s, x, y) != 0) ink.insert({x, y});
+    }
+  }
+  return ink;
+}
+
+// Pieces of ink that touch, corners included: what the eye joins into one stroke.
+int Pieces(Ink ink) {
+  int pieces = 0;
+  while (!ink.empty()) {
+    ++pieces;
+    std::vector<std::pair<int, int>> open{*ink.begin()};
+    ink.erase(ink.begin());
+    while (!open.empty()) {
+      const auto [x, y] = open.back();
+      open.pop_back();
+      for (int dy = -1; dy <= 1; ++dy) {
+        for (int dx = -1; dx <= 1; ++dx) {
+          if (ink.erase({x + dx, y + dy}) != 0) open.push_back({x + dx, y + dy});
+        }
+      }
+    }
+  }
+  return pieces;
+}
+
+// Counters: background areas the ink closes all round (side neighbours only, so that a
+// diagonal step of ink is a wall).
+int Counters(const Ink& ink) {
+  if (ink.empty()) return 0;
+  int x1 = 320, y1 = 200, x2 = -1, y2 = -1;
+  for (const auto& [x, y] : ink) {
+    x1 = std::min(x1, x - 1);
+    y1 = std::min(y1, y - 1);
+    x2 = std::max(x2, x + 1);
+    y2 = std::max(y2, y + 1);
+  }
+  Ink seen = ink;
+  int counters = 0;
+  for (int y = y1; y <= y2; ++y) {
+    for (int x = x1; x <= x2; ++x) {
+      if (!seen.insert({x, y}).second) continue;
+      bool closed = true;
+      std::vector<std::pair<int, int>> open{{x, y}};
+      while (!open.empty()) {
+        const auto [px, py] = open.back();
+        open.pop_back();
+        if (px == x1 || px == x2 || py == y1 || py == y2) closed = false;
+        for (const auto& [nx, ny] : {std::pair{px + 1, py}, std::pair{px - 1, py},
+                                     std::pair{px, py + 1}, std::pair{px, py - 1}}) {
+          if (nx < x1 || nx > x2 || ny < y1 || ny > y2) continue;
+          if (seen.insert({nx, ny}).second) open.push_back({nx, ny});
+        }
+      }
+      if (closed) ++counters;
+    }
+  }
+  return counters;
+}
+
+// The slanted style moves each screen row 0.4 pixel further right than the row above, so a
+// glyph's rows shift by 0 or 1 against each other, in a pattern that repeats every five rows.
+// At every one of those five placements each glyph must hold together as it was drawn and keep
+// its counters open: a stroke that steps down to the right by a single pixel tears apart ("H"
+// and "k" breaking up), and a gap that the shift closes fills a counter ("o" reading as "c").
+TEST(BaseFont, SlantedGlyphsHoldTogetherAndKeepTheirCounters) {
+  const std::string font = BuiltFont();
+  ASSERT_EQ(font.size(), kBlock);
+  FakeHost host;
+  Game g{host};
+  std::copy(font.begin(), font.end(), g.state.fontGlyphs.begin());
+  for (int code = 33; code <= 126; ++code) {
+    if (code == '~') continue;  // a pause in the text, never drawn
+    const std::string text(1, static_cast<char>(code));
+    ClearScreen(g.screen);
+    DrawFontText(g, 20, 20, 500, 0, text, 15);
+    const Ink upright = InkOnScreen(g.screen);
+    for (int16_t y = 40; y < 45; ++y) {
+      SCOPED_TRACE(::testing::Message() << "character " << text << " slanted on row " << y);
+      ClearScreen(g.screen);
+      DrawFontText(g, 20, y, 2, 0, text, 15);
+      const Ink slanted = InkOnScreen(g.screen);
+      EXPECT_EQ(Pieces(slanted), Pieces(upright));
+      EXPECT_GE(Counters(slanted), Counters(upright));
+    }
   }
 }
 

@@ -112,6 +112,12 @@ TEST_F(TitleFileTest, MenuColoursStandOutFromEveryPixelUnderTheMenu) {
   EXPECT_NE(data_.Colour(26), data_.Colour(27));
   EXPECT_NE(data_.Colour(27), data_.Colour(28));
   EXPECT_NE(data_.Colour(26), data_.Colour(28));
+  // The edges lie inside the letters' counters and gaps (the layers are one pixel apart): the
+  // face on top must stand well clear of both, or the counters read as filled in.
+  for (int edge : {26, 27}) {
+    EXPECT_GE(Brightness(data_.Colour(28)) - Brightness(data_.Colour(edge)), kMinContrast)
+        << "menu edge colour " << edge;
+  }
 }
 
 // The builder, run on small sources of its own.
