@@ -1,8 +1,10 @@
 // The three songs as built: each a well-formed song file whose Standard MIDI File fits the song
-// buffer, lasts at least 30 seconds, has several voices and loops cleanly.
+// buffer, lasts at least 30 seconds, has several voices and loops cleanly; and each played by the
+// game's own player is heard, without clipping.
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <filesystem>
 #include <map>
@@ -13,6 +15,11 @@
 #include <vector>
 
 #include "host/host_test_files.h"
+#include "music/fm_bank.h"
+#include "music/opl_chip.h"
+#include "music/sequencer.h"
+#include "music/song.h"
+#include "music/song_file.h"
 
 namespace tw {
 namespace {
@@ -203,6 +210,48 @@ TEST(BuiltSongsTest, TheCheckRefusesBrokenSongs) {
   Bytes noEnd = good;
   noEnd[noEnd.size() - 2] = 0x01;  // the last track's End of Track becomes another meta event
   EXPECT_NE(Reader(noEnd).Read().fault, "");
+}
+
+double Decibels(double level) {
+  return 20 * std::log10(level / 32768.0);
+}
+
+// One round of each song through the game's reader, sequencer and FM synthesis: as long as the
+// song says, loud enough to hear (RMS above -35 dBFS) and never at full scale.
+TEST(BuiltSongsTest, EachPlaysAudiblyWithoutClippingForItsLength) {
+  for (const char* name : {"subsong.sng", "seasong.sng", "iraq.sng"}) {
+    const Bytes file = ReadBuilt(name);
+    const SongFacts facts = Reader(file).Read();
+    std::optional<Bytes> data = SongFileData(file);
+    ASSERT_TRUE(data.has_value()) << name;
+    std::string why;
+    std::optional<Song> song = ReadSong(*data, &why);
+    ASSERT_TRUE(song.has_value()) << name << ": " << why;
+
+    std::unique_ptr<OplChip> chip = MakeEmulatedChip(kMusicSampleRate);
+    Sequencer sequencer(*chip, GeneralMidiBank());
+    ASSERT_TRUE(sequencer.Play(std::make_shared<const Song>(std::move(*song)), 1)) << name;
+    EXPECT_NEAR(static_cast<double>(sequencer.LoopSamples()), facts.seconds * kMusicSampleRate, 1)
+        << name;
+
+    std::vector<int16_t> block(2 * 4096);
+    double sumSquares = 0;
+    int peak = 0;
+    uint64_t left = sequencer.LoopSamples();
+    while (left > 0) {
+      const size_t frames = static_cast<size_t>(std::min<uint64_t>(left, block.size() / 2));
+      std::span<int16_t> part(block.data(), 2 * frames);
+      sequencer.Render(part);
+      for (int16_t sample : part) {
+        peak = std::max(peak, std::abs(static_cast<int>(sample)));
+        sumSquares += static_cast<double>(sample) * sample;
+      }
+      left -= frames;
+    }
+    const double rms = std::sqrt(sumSquares / (2.0 * static_cast<double>(sequencer.LoopSamples())));
+    EXPECT_GT(Decibels(rms), -35.0) << name;
+    EXPECT_LT(peak, 32767) << name << ": clipped";
+  }
 }
 
 }  // namespace
