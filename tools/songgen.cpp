@@ -53,6 +53,8 @@ constexpr int kFirstVelocity = 100;
 // A phrase's notes before its first "v" take the velocity in force where the phrase is used.
 constexpr int kPlayedVelocity = -1;
 constexpr int kAccent = 20;
+// Far more than fit in the song buffer; repeats of repeats stop here instead of filling memory.
+constexpr size_t kMostSteps = 65536;
 
 struct SourceError {
   int line;
@@ -283,7 +285,7 @@ class Parser {
       const int line = static_cast<int>(next_);
       for (const std::string& word : w) {
         if (word == "end") {
-          if (&word != &w.back()) throw SourceError{line, "\"end\" stands alone on its line"};
+          if (w.size() != 1) throw SourceError{line, "\"end\" stands alone on its line"};
           if (!openRepeats.empty()) {
             throw SourceError{openRepeats.back().second, "a \"(\" without its \")xN\""};
           }
@@ -299,6 +301,10 @@ class Parser {
           const Steps once(steps.begin() + static_cast<long>(openRepeats.back().first),
                            steps.end());
           openRepeats.pop_back();
+          if (steps.size() + once.size() * static_cast<size_t>(times - 1) > kMostSteps) {
+            throw SourceError{
+                line, "the repeats make more than " + std::to_string(kMostSteps) + " notes"};
+          }
           for (int k = 1; k < times; ++k) steps.insert(steps.end(), once.begin(), once.end());
         } else if (word == "|") {
           Step bar;
@@ -324,6 +330,10 @@ class Parser {
         word.substr(1, sign == std::string::npos ? std::string::npos : sign - 1);
     const auto found = phrases_.find(name);
     if (found == phrases_.end()) throw SourceError{line, "no phrase " + name + " before this"};
+    if (steps.size() + found->second.size() > kMostSteps) {
+      throw SourceError{line,
+                        "the phrases make more than " + std::to_string(kMostSteps) + " notes"};
+    }
     int shift = 0;
     if (sign != std::string::npos) {
       shift = ParseInt(std::string_view(word).substr(sign + 1), line, "a transposition", 0, 48);

@@ -193,6 +193,12 @@ TEST(SongBuildTest, ABadSourceFailsWithItsLineAndWritesNothing) {
       {head + track + "  ( c4:1\nend\n", "3: a \"(\" without its \")xN\""},
       {head + track + "  c4:1 )x2\nend\n", "3: \")\" without its \"(\""},
       {head + track + "  @riff\nend\n", "3: no phrase riff before this"},
+      {head + track + "  ( ( ( c4:32 )x64 )x64\n )x64\nend\n",
+       "4: the repeats make more than 65536 notes"},
+      {head + "phrase a\n  ( ( c4:32 )x64 )x64\nend\n" + track +
+           "  @a @a @a @a @a @a @a @a @a @a @a @a @a @a @a @a @a\nend\n",
+       "6: the phrases make more than 65536 notes"},
+      {head + track + "  c4:1 end\n", "3: \"end\" stands alone on its line"},
       {head + "phrase beat\n  kick\nend\n" + track + "  @beat+2\nend\n",
        "6: drums cannot be transposed"},
       {head + track + "  kick:1\nend\n", "3: drums play on channel 10 only"},
