@@ -7,6 +7,7 @@
 #include "campaign/statistics.h"
 #include "game/arsenal.h"
 #include "game/buttons.h"
+#include "game/colours.h"
 #include "game/game.h"
 #include "game/text_print.h"
 #include "input/events.h"
@@ -16,6 +17,7 @@
 #include "sea/chart.h"
 #include "sea/game_screen.h"
 #include "sea/periscope.h"
+#include "state/panels.h"
 
 namespace tw {
 
@@ -24,17 +26,17 @@ namespace {
 // Each 17 characters wide, so each one covers the last completely.
 const char* PanelLabel(float choice) {
   switch (static_cast<int>(choice)) {
-    case 1:
+    case kChoicePeriscope:
       return "    Periscope    ";
-    case 4:
+    case kChoiceNavigations:
       return "   Navigations   ";
-    case 5:
+    case kChoiceAttackSystem:
       return "  Attack System  ";
-    case 6:
+    case kChoiceEngineControls:
       return " Engine Controls ";
-    case 7:
+    case kChoiceStatistics:
       return "  Sub Statistics ";
-    case 8:
+    case kChoiceArsenal:
       return " Weapons Arsenal ";
     default:
       return nullptr;
@@ -43,7 +45,7 @@ const char* PanelLabel(float choice) {
 
 void QuitPrompt(Game& g) {
   SetTimer(g, EventState::Held);
-  MouseCursor(g, 2);
+  HideMouse(g);
   PrintAt(g, 16, 7, "Do you wish to quit ?");
   const std::string key = WaitKey(g);
   if (std::toupper(static_cast<unsigned char>(key[0])) == 'Y') {
@@ -52,27 +54,27 @@ void QuitPrompt(Game& g) {
   }
   SetTimer(g, EventState::On);
   PrintAt(g, 16, 7, std::string(25, ' '));
-  MouseCursor(g, 1);
+  ShowMouse(g);
 }
 
-// The reserved colours above 245: 246 and 247 on the left and right halves of the panel.
+// The two button colours above 245, on the right and the left half of the panel.
 float HoverCode(float colour, float x) {
   if (x >= 168 && x <= 287) {
-    if (colour == 246) return 4;
-    if (colour == 247) return 5;
+    if (colour == kChartButtonColour) return kChoiceNavigations;
+    if (colour == kAttackButtonColour) return kChoiceAttackSystem;
   } else if (x >= 0 && x <= 167) {
-    if (colour == 246) return 6;
-    if (colour == 247) return 7;
+    if (colour == kChartButtonColour) return kChoiceEngineControls;
+    if (colour == kAttackButtonColour) return kChoiceStatistics;
   }
-  return 0;
+  return kChoiceNone;
 }
 
 void FollowPointer(Game& g) {
   GameState& s = g.state;
-  HandleButton(g, 130, 11, 172, 125, 1);
+  HandleButton(g, 130, 11, 172, 125, kButtonPeriscope);
   const float colour = static_cast<float>(GetPixel(g.screen, s.mouseX, s.mouseY - 1));
-  if (colour == 186 && s.panelChoice != 8) {
-    s.panelChoice = 8;
+  if (colour == kArsenalButtonColour && s.panelChoice != kChoiceArsenal) {
+    s.panelChoice = kChoiceArsenal;
     ShowPanelLabel(g);
   }
   if (colour > 245) {
@@ -87,37 +89,37 @@ void FollowPointer(Game& g) {
 void OpenChosenScreen(Game& g) {
   GameState& s = g.state;
   switch (static_cast<int>(s.panelChoice)) {
-    case 1:
+    case kChoicePeriscope:
       if (s.subDepth < 60) {
         PeriscopeScreen(g);
       } else {
         ShowMessage(g, "too deep to use periscope");
-        s.panelChoice = 0;
+        s.panelChoice = kChoiceNone;
       }
       break;
-    case 4:
-      ChartScreen(g, 3);
+    case kChoiceNavigations:
+      ChartScreen(g, kPanelNavigations);
       break;
-    case 5:
-      ChartScreen(g, 2);
+    case kChoiceAttackSystem:
+      ChartScreen(g, kPanelAttackSystem);
       break;
-    case 6:
-      ChartScreen(g, 1);
+    case kChoiceEngineControls:
+      ChartScreen(g, kPanelEngineControls);
       break;
-    case 7:
+    case kChoiceStatistics:
       StatisticsScreen(g);
       break;
-    case 8:
+    case kChoiceArsenal:
       WeaponsArsenal(g);
       break;
     default:
       break;
   }
-  if (s.panelChoice != 0) {
-    s.panelChoice = 0;
-    s.panel = 0;
+  if (s.panelChoice != kChoiceNone) {
+    s.panelChoice = kChoiceNone;
+    s.panel = kPanelGameScreen;
     DrawGameScreen(g);
-    MouseCursor(g, 1);
+    ShowMouse(g);
   }
 }
 
@@ -130,7 +132,7 @@ ProgramState EndLeg(Game& g) {
   s.rudder = 0;
   s.torpedoX = s.torpedoY = 0;
   s.warheadX = s.warheadY = 0;
-  MouseCursor(g, 2);
+  HideMouse(g);
   FillBox(g.screen, 0, 0, 319, 199, 0);
   if (s.voyageEnd == 1) {
     s.voyageEnd = 0;
@@ -143,10 +145,10 @@ ProgramState EndLeg(Game& g) {
 
 void ShowPanelLabel(Game& g) {
   if (const char* label = PanelLabel(g.state.panelChoice)) g.lastPanelLabel = label;
-  MouseCursor(g, 2);
+  HideMouse(g);
   SetTextColor(g.screen, 31);
   PrintCentered(g, 23, g.lastPanelLabel);
-  MouseCursor(g, 1);
+  ShowMouse(g);
 }
 
 ProgramState GameLoop(Game& g) {

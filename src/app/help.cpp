@@ -44,7 +44,7 @@ void StartPage(Game& g) {
 ProgramState ShowHelp(Game& g) {
   GameState& s = g.state;
   ClearScreen(g.screen);
-  MouseCursor(g, 2);
+  HideMouse(g);
   SetRampPalette(g);
   s.pageShown = 0;
   {

@@ -8,6 +8,7 @@
 #include "campaign/final_score.h"
 #include "campaign/saved_quest.h"
 #include "campaign/voyage.h"
+#include "game/colours.h"
 #include "game/fades.h"
 #include "game/game.h"
 #include "input/events.h"
@@ -16,6 +17,7 @@
 #include "music/songs.h"
 #include "sea/fleet.h"
 #include "sea/game_screen.h"
+#include "state/panels.h"
 #include "tick/tick.h"
 
 namespace tw {
@@ -23,11 +25,13 @@ namespace tw {
 namespace {
 
 void FadeGreysUp(Game& g) {
-  for (int i = 1; i <= 30; ++i) FadeColor(g, static_cast<float>(i), static_cast<float>(i), 127);
+  for (int i = kFirstRampColour; i <= kLastRampColour; ++i) {
+    FadeColor(g, static_cast<float>(i), static_cast<float>(i), 127);
+  }
 }
 
 void ClearToFreshPalette(Game& g) {
-  MouseCursor(g, 2);
+  HideMouse(g);
   ClearScreen(g.screen);
   ResetPalette(g.screen);
   FadeGreysUp(g);
@@ -54,7 +58,11 @@ void NightPalette(Game& g) {
   struct Entry {
     int index, red, blue;
   };
-  const Entry night[] = {{32, 0, 25}, {104, 0, 15}, {245, 7, 7}, {246, 7, 13}, {247, 7, 16}};
+  const Entry night[] = {{kSeaColour, 0, 25},
+                         {kPeriscopeSeaColour, 0, 15},
+                         {245, 7, 7},
+                         {kChartButtonColour, 7, 13},
+                         {kAttackButtonColour, 7, 16}};
   for (const Entry& e : night) {
     const int rgb[] = {e.red, 0, e.blue};
     WriteDac(g.screen, e.index, rgb);
@@ -71,7 +79,7 @@ ProgramState BeginQuest(Game& g) {
   DrawGameScreen(g);
   WaitKey(g);
   ClearScreen(g.screen);
-  MouseCursor(g, 1);
+  ShowMouse(g);
   return ProgramState::LegSetUp;
 }
 
@@ -85,16 +93,18 @@ ProgramState SetUpLeg(Game& g) {
   SeaPalette(g);
   SeaVoyage(g);
   SetTextColor(g.screen, 31);
-  g.state.panelChoice = 0;
+  g.state.panelChoice = kChoiceNone;
   ResetScreen(g);
   PlaySong(g, 1, "SUBSONG");
   SetUpFleet(g);
-  MouseCursor(g, 1);
+  ShowMouse(g);
   SeaPalette(g);
   if (g.state.timeOfDay == 1) NightPalette(g);
-  for (int i = 1; i <= 30; ++i) FadeColor(g, static_cast<float>(i), static_cast<float>(i), 0);
+  for (int i = kFirstRampColour; i <= kLastRampColour; ++i) {
+    FadeColor(g, static_cast<float>(i), static_cast<float>(i), 0);
+  }
   DrawGameScreen(g);
-  MouseCursor(g, 1);
+  ShowMouse(g);
   BindTimer(g, 1, SimulationTick);
   SetTimer(g, EventState::On);
   return ProgramState::AtSea;

@@ -8,6 +8,7 @@
 #include "input/keyboard.h"
 #include "input/mouse.h"
 #include "music/songs.h"
+#include "state/panels.h"
 
 namespace tw {
 
@@ -45,8 +46,8 @@ void ShowTitleScreen(Game& g) {
   DrawMenuItem(g, 100, 125, "Begin new quest");
   DrawMenuItem(g, 100, 150, "Continue old quest");
   DrawMenuItem(g, 100, 175, "How to play");
-  MouseCursor(g, 1);
-  g.state.panelChoice = 0;
+  ShowMouse(g);
+  g.state.panelChoice = kChoiceNone;
   BindKeyTrap(g, kInvulnerabilityTrap, InvulnerabilityKey);
   BindKeyTrap(g, kEndQuestTrap, EndQuestKey);
   SetKeyTrap(g, kInvulnerabilityTrap, EventState::On);
@@ -57,17 +58,17 @@ ProgramState MainMenu(Game& g) {
   while (true) {
     ReadPointer(g);
     if (ReadKey(g) == "\x1b") {
-      MouseCursor(g, 2);
+      HideMouse(g);
       ExitProgram(g);
     }
     if (g.state.leftBtn != 0) {
-      HandleButton(g, 96, 114, 229, 134, 22);
-      HandleButton(g, 96, 135, 229, 163, 23);
-      HandleButton(g, 96, 164, 229, 185, 28);
+      HandleButton(g, 96, 114, 229, 134, kButtonNewQuest);
+      HandleButton(g, 96, 135, 229, 163, kButtonContinueQuest);
+      HandleButton(g, 96, 164, 229, 185, kButtonHowToPlay);
     }
-    if (g.state.panelChoice == 1) return ProgramState::Briefing;
-    if (g.state.panelChoice == 2) return ContinueQuest(g);
-    if (g.state.panelChoice == 3) return ProgramState::Help;
+    if (g.state.panelChoice == kChoiceNewQuest) return ProgramState::Briefing;
+    if (g.state.panelChoice == kChoiceContinueQuest) return ContinueQuest(g);
+    if (g.state.panelChoice == kChoiceHowToPlay) return ProgramState::Help;
     HostPass(g);
   }
 }

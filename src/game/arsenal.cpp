@@ -17,20 +17,6 @@ namespace tw {
 
 namespace {
 
-struct Quadrant {
-  std::string_view weapon;
-  float x1, y1, x2, y2;
-  float code;  // the button that chooses it
-};
-
-constexpr std::array<Quadrant, 5> kQuadrants = {{
-    {"Warhead", 0, 0, 142, 67, 15},
-    {"Mine", 0, 68, 142, 140, 16},
-    {"Torpedo", 0, 141, 142, 199, 17},
-    {"Missile", 143, 0, 319, 137, 18},
-    {"Homing", 143, 138, 319, 199, 19},
-}};
-
 // A line of the arsenal's text: a fixed word, or a stock when `stock` is set.
 struct Label {
   int row, column;
@@ -61,8 +47,9 @@ constexpr int kOutlineColour = 31;
 constexpr int kTextColour = 66;
 
 void OutlineSelected(Game& g) {
-  for (const Quadrant& q : kQuadrants) {
-    if (q.weapon == g.state.weaponName) DrawBox(g.screen, q.x1, q.y1, q.x2, q.y2, kOutlineColour);
+  for (const WeaponQuadrant& q : kWeaponQuadrants) {
+    const Box& b = q.box;
+    if (q.weapon == g.state.weaponName) DrawBox(g.screen, b.x1, b.y1, b.x2, b.y2, kOutlineColour);
   }
 }
 
@@ -94,16 +81,16 @@ void DrawMineEmblem(Screen& s) {
 
 void WeaponsArsenal(Game& g) {
   GameState& s = g.state;
-  MouseCursor(g, 2);
+  HideMouse(g);
   DrawArsenal(g);
-  MouseCursor(g, 1);
+  ShowMouse(g);
   while (true) {
     HostPass(g);
     ReadPointer(g);
     if (ReadKey(g) == "\x1b") return;
     // No press flag here: a held button keeps choosing the same weapon, which changes nothing.
     if (s.leftBtn == -1) {
-      for (const Quadrant& q : kQuadrants) HandleButton(g, q.x1, q.y1, q.x2, q.y2, q.code);
+      for (const WeaponQuadrant& q : kWeaponQuadrants) HandleButton(g, q.box);
     }
     if (s.subDamage > 99) {
       s.voyageEnd = 2;

@@ -1,9 +1,6 @@
 // HandleButton: the one routine behind every clickable box, with its table of 28 button codes.
 #include "game/buttons.h"
 
-#include <array>
-#include <string_view>
-
 #include "game/arrow.h"
 #include "game/arsenal.h"
 #include "game/game.h"
@@ -11,6 +8,7 @@
 #include "game/sea_view.h"
 #include "game/text_print.h"
 #include "input/mouse.h"
+#include "state/panels.h"
 
 namespace tw {
 
@@ -48,28 +46,15 @@ void Toggle(float& value, float on) {
 
 void TurnPeriscope(Game& g, float (*turn)(float)) {
   g.state.lookDir = turn(g.state.lookDir);
-  if (g.state.panel != 4) return;
+  if (g.state.panel != kPanelPeriscope) return;
   DrawArrow(g, 74, 10, g.state.lookDir);  // the "Looking" dial
   DrawSeaView(g);
 }
 
-// The arsenal's quadrants, in the order of the codes that choose them.
-struct Quadrant {
-  std::string_view weapon;
-  float x1, y1, x2, y2;
-};
-constexpr std::array<Quadrant, 5> kQuadrants = {{
-    {"Warhead", 0, 0, 142, 67},
-    {"Mine", 0, 68, 142, 140},
-    {"Torpedo", 0, 141, 142, 199},
-    {"Missile", 143, 0, 319, 137},
-    {"Homing", 143, 138, 319, 199},
-}};
-
 void ChooseWeapon(Game& g, size_t index) {
-  g.state.weaponName = kQuadrants[index].weapon;
-  for (size_t i = 0; i < kQuadrants.size(); ++i) {
-    const Quadrant& q = kQuadrants[i];
+  g.state.weaponName = kWeaponQuadrants[index].weapon;
+  for (size_t i = 0; i < kWeaponQuadrants.size(); ++i) {
+    const Box& q = kWeaponQuadrants[i].box;
     DrawBox(g.screen, q.x1, q.y1, q.x2, q.y2, i == index ? 31 : 0);
   }
 }
@@ -85,79 +70,79 @@ void Buy(GameState& s, float& stock, bool room = true) {
 void Act(Game& g, int code) {
   GameState& s = g.state;
   switch (code) {
-    case 1:  // the periscope picture of the control panel
+    case kButtonPeriscope:
       PrintCentered(g, 23, "    Periscope    ");
-      s.panelChoice = 1;
+      s.panelChoice = kChoicePeriscope;
       break;
-    case 2:  // engine-speed lever
-    case 3:
-    case 4:
-    case 5:
-      SetSpeed(g, static_cast<float>((code - 2) * 5));
+    case kButtonStop:
+    case kButtonSpeed5:
+    case kButtonSpeed10:
+    case kButtonSpeed15:
+      SetSpeed(g, static_cast<float>((code - kButtonStop) * 5));
       break;
-    case 6:  // rise
+    case kButtonRise:
       Toggle(s.diveCtl, 1);
       break;
-    case 7:  // dive
+    case kButtonDive:
       Toggle(s.diveCtl, -1);
       break;
-    case 8:  // faster
+    case kButtonFaster:
       ChangeSpeed(g, 5, 15);
       break;
-    case 9:  // slower
+    case kButtonSlower:
       ChangeSpeed(g, -5, 0);
       break;
-    case 10:  // left rudder
+    case kButtonLeftRudder:
       Toggle(s.rudder, 1);
       break;
-    case 11:  // right rudder
+    case kButtonRightRudder:
       Toggle(s.rudder, -1);
       break;
-    case 12:  // periscope one step left
+    case kButtonLookLeft:
       TurnPeriscope(g, TurnRight);
       break;
-    case 13:  // periscope one step right
+    case kButtonLookRight:
       TurnPeriscope(g, TurnLeft);
       break;
-    case 14:  // "Make streaks"
+    case kButtonStreaks:
       Toggle(s.streaks, 1);
       break;
-    case 15:  // choice of weapon in the arsenal
-    case 16:
-    case 17:
-    case 18:
-    case 19:
-      ChooseWeapon(g, static_cast<size_t>(code - 15));
+    case kButtonWarhead:
+    case kButtonMine:
+    case kButtonTorpedo:
+    case kButtonMissile:
+    case kButtonHoming:
+      ChooseWeapon(g, static_cast<size_t>(code - kButtonWarhead));
       break;
-    case 20:  // the "Weapon Selected" line opens the arsenal
-      MouseCursor(g, 1);
-      s.panel = 5;
+    case kButtonWeaponLine:
+      ShowMouse(g);
+      s.panel = kPanelArsenal;
       WeaponsArsenal(g);
       break;
-    case 21:  // "Fire Weapon"; the chart screen closes on seeing panel 6
+    case kButtonFireWeapon:  // the chart screen closes on seeing the weapon fired
       FireWeapon(g);
-      s.panel = 6;
+      s.panel = kPanelWeaponFired;
       break;
-    case 22:  // title menu: begin a new quest
-      s.panelChoice = 1;
+    case kButtonNewQuest:
+      s.panelChoice = kChoiceNewQuest;
       break;
-    case 23:  // title menu: continue the saved quest
-      s.panelChoice = 2;
+    case kButtonContinueQuest:
+      s.panelChoice = kChoiceContinueQuest;
       break;
-    case 24:  // port purchases; torpedoes are not sold here
+    case kButtonBuyWarhead:  // torpedoes are not sold in ports
       Buy(s, s.warheads);
       break;
-    case 25:
+    case kButtonBuyMine:
       Buy(s, s.mines, s.mines < static_cast<float>(kLastMine));
       break;
-    case 26:
+    case kButtonBuyMissile:
       Buy(s, s.missiles);
       break;
-    case 27:
+    case kButtonBuyHoming:
       Buy(s, s.homingDevices);
       break;
-    case 28:  // title menu: how to play
-      s.panelChoice = 3;
+    case kButtonHowToPlay:
+      s.panelChoice = kChoiceHowToPlay;
       break;
     default:
       break;
@@ -166,7 +151,7 @@ void Act(Game& g, int code) {
 
 // Only whole codes 1..28 name an action.
 int CodeNumber(float code) {
-  if (!(code >= 1 && code <= 28)) return 0;
+  if (!(code >= 1 && code <= kLastButtonCode)) return 0;
   int n = static_cast<int>(code);
   return static_cast<float>(n) == code ? n : 0;
 }
@@ -176,10 +161,14 @@ int CodeNumber(float code) {
 void HandleButton(Game& g, float x1, float y1, float x2, float y2, float code) {
   if (code == g.state.panelChoice) return;
   if (!StrictlyInside(g.state, x1, y1, x2, y2)) return;
-  MouseCursor(g, 2);
+  HideMouse(g);
   SetTextColor(g.screen, 31);
   Act(g, CodeNumber(code));
-  MouseCursor(g, 1);
+  ShowMouse(g);
+}
+
+void HandleButton(Game& g, const Box& box) {
+  HandleButton(g, box.x1, box.y1, box.x2, box.y2, box.code);
 }
 
 }  // namespace tw

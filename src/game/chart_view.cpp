@@ -5,27 +5,15 @@
 #include <cmath>
 
 #include "base/rounding.h"
+#include "game/colours.h"
 #include "game/game.h"
+#include "state/ship_index.h"
 
 namespace tw {
 
 namespace {
 
-constexpr int kSeaColour = 32;
 constexpr int kFrameColour = 31;
-
-// The table slot a game index names, or 0 for none: the state holds reals, and a value
-// from outside 1..last must not reach the tables.
-size_t Slot(float index, size_t last) {
-  if (!(index >= 1 && index <= static_cast<float>(last))) return 0;
-  return static_cast<size_t>(index);
-}
-
-// How many slots 1..count a loop "for i = 1 to count" visits, held to the table.
-size_t SlotsUpTo(float count, size_t last) {
-  if (!(count >= 1)) return 0;
-  return count >= static_cast<float>(last) ? last : static_cast<size_t>(count);
-}
 
 // A mine is laid only when neither coordinate is 0.
 bool Marked(float x, float y) {
@@ -47,7 +35,7 @@ void RecentreWorld(Game& g) {
   GameState& st = g.state;
   const float dx = 750 - st.subX;
   const float dy = 400 - st.subY;
-  for (size_t i = 1; i <= SlotsUpTo(st.shipCount, kLastShip); ++i) {
+  for (size_t i = 1; i <= ShipsUpTo(st.shipCount); ++i) {
     st.shipX[i] += dx;
     st.shipY[i] += dy;
   }
@@ -63,7 +51,7 @@ void RecentreWorld(Game& g) {
   shiftWeapon(st.missileX, st.missileY);
   shiftWeapon(st.torpedoX, st.torpedoY);
   // ... but a mine is laid only when neither is.
-  for (size_t k = 1; k <= SlotsUpTo(st.mineCount, kLastMine); ++k) {
+  for (size_t k = 1; k <= MinesUpTo(st.mineCount); ++k) {
     if (Marked(st.mineX[k], st.mineY[k])) {
       st.mineX[k] += dx;
       st.mineY[k] += dy;
@@ -76,7 +64,7 @@ void RecentreWorld(Game& g) {
 void ComputeRange(Game& g, float i) {
   NoDelivery guard(g);
   GameState& st = g.state;
-  const size_t slot = Slot(i, kLastShip);
+  const size_t slot = ShipSlot(i);
   if (slot == 0) return;
   const float dx = st.shipX[slot] - st.subX;
   const float dy = st.shipY[slot] - st.subY;

@@ -9,6 +9,7 @@
 #include "input/events.h"
 #include "input/keyboard.h"
 #include "input/mouse.h"
+#include "state/sea_area.h"
 
 namespace tw {
 
@@ -110,8 +111,9 @@ void RedrawShipMarks(Game& g) {
   for (size_t j = 1; static_cast<float>(j) <= count; ++j) {
     const float x = s.shipX[j];
     const float y = s.shipY[j];
-    if (20 < x && x < 1580 && 20 < y && y < 680 && s.shipStatus[j] != -1) {
-      FillBox(g.screen, x / 5 - 1, y / 5 - 1, x / 5, y / 5, kShipColour);
+    if (InSeaArea(x, y) && s.shipStatus[j] != -1) {
+      FillBox(g.screen, ChartPixel(x) - 1, ChartPixel(y) - 1, ChartPixel(x), ChartPixel(y),
+              kShipColour);
     }
   }
 }
@@ -133,7 +135,7 @@ void TurnArrow(Game& g, Aim& a) {
 // counter-clockwise, 0.05 degree a pass. False when the player gives up with Escape.
 bool AimWarhead(Game& g) {
   GameState& s = g.state;
-  Aim a{s.subX / 5, s.subY / 5};
+  Aim a{ChartPixel(s.subX), ChartPixel(s.subY)};
   while (true) {
     HostPass(g);
     MouseStatus(g, s.leftBtn, s.rightBtn, s.mouseRawX, s.mouseRawY);
@@ -177,8 +179,8 @@ void DrawBubbles(Game& g, float x, float y) {
 void FireWeapon(Game& g) {
   GameState& s = g.state;
   if (!CanFire(s)) return;
-  MouseCursor(g, 1);
-  MouseCursor(g, 2);  // hidden from here on
+  ShowMouse(g);
+  HideMouse(g);  // hidden from here on
   TickHold hold(g);
   if (s.weaponName == "Missile") {
     s.missileX = s.subX;
@@ -201,7 +203,7 @@ void FireWeapon(Game& g) {
   }
   ShowLaunch(g);
   hold.Release();
-  MouseCursor(g, 1);
+  ShowMouse(g);
 }
 
 void ShowLaunch(Game& g) {

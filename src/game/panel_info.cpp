@@ -14,6 +14,8 @@
 #include "game/text_print.h"
 #include "input/events.h"
 #include "input/mouse.h"
+#include "state/panels.h"
+#include "state/ship_index.h"
 
 namespace tw {
 
@@ -27,9 +29,8 @@ void Label(Game& g, int16_t x, int16_t y, std::string_view text, int16_t colour)
 // An entry of a ship table for a ship number that may come from anywhere (a stale or bad
 // targetIdx): numbers outside the table read as 0 rather than reaching past it.
 float ShipEntry(const ShipTable& table, float ship) {
-  long i = RoundHalfEven(ship);
-  if (i < 0 || i >= static_cast<long>(table.size())) return 0;
-  return table[static_cast<size_t>(i)];
+  const size_t i = ShipSlot(ship);
+  return i == 0 ? 0 : table[i];
 }
 
 float SelectedStock(const GameState& s) {
@@ -138,19 +139,19 @@ std::string SpeedLine(const GameState& s) {
 
 void ShowPanelInfo(Game& g) {
   const bool chartShown = g.state.chartShown == 1;
-  if (chartShown) MouseCursor(g, 2);
+  if (chartShown) HideMouse(g);
   DrawPanelInfo(g);
-  if (chartShown) MouseCursor(g, 1);
+  if (chartShown) ShowMouse(g);
 }
 
 void DrawPanelInfo(Game& g) {
   NoDelivery guard(g);
   const float panel = g.state.panel;
-  if (panel == 1) {
+  if (panel == kPanelEngineControls) {
     DrawEngineControls(g);
-  } else if (panel == 2) {
+  } else if (panel == kPanelAttackSystem) {
     DrawAttackSystem(g);
-  } else if (panel == 3) {
+  } else if (panel == kPanelNavigations) {
     DrawNavigations(g);
   }
 }

@@ -10,19 +10,21 @@
 #include "base/rounding.h"
 #include "display/screen.h"
 #include "game/chart_view.h"
+#include "game/colours.h"
 #include "game/game.h"
 #include "game/panel_info.h"
 #include "game/ship_drawing.h"
 #include "input/events.h"
 #include "input/mouse.h"
+#include "state/sea_area.h"
+#include "state/ship_index.h"
 
 namespace tw {
 
 namespace {
 
-constexpr int kSkyColour = 32;
+constexpr int kSkyColour = kSeaColour;  // the one entry the chart paints its sea with
 constexpr int kHorizonColour = 1;
-constexpr int kSeaColour = 104;
 constexpr int kWhite = 31;
 constexpr int kDotColour = 4;  // a ship afloat on the sonar scope
 
@@ -51,16 +53,6 @@ constexpr std::array<LookSector, 8> kSectors = {{
     {143, 169, 175, 185, [](float, float py) { return (170 - py) * 35 + 490; }},    // W
 }};
 
-// How many ship slots "for i = 1 to shipCount" visits, held to the table.
-size_t ShipSlots(float count) {
-  if (!(count >= 1)) return 0;
-  return count >= static_cast<float>(kLastShip) ? kLastShip : static_cast<size_t>(count);
-}
-
-bool InVisibleWindow(float x, float y) {
-  return 20 < x && x < 1580 && 20 < y && y < 680;
-}
-
 // The ship's dot on the scope, stored in scopeX, scopeY.
 void StoreDot(GameState& st, size_t i) {
   st.scopeX[i] = static_cast<float>(Fix(st.shipX[i] / 30.0f + 145.0f));
@@ -69,15 +61,15 @@ void StoreDot(GameState& st, size_t i) {
 
 void DrawScopeFrame(Screen& s) {
   FillBox(s, 144, 165, 196, 195, kSkyColour);
-  DrawBox(s, 144, 165, 196, 195, kSeaColour);
+  DrawBox(s, 144, 165, 196, 195, kPeriscopeSeaColour);
   DrawBox(s, 143, 164, 197, 196, kWhite);
   SetPixel(s, 170, 180, kWhite);  // the submarine
 }
 
 void PlotShipDots(Game& g) {
   GameState& st = g.state;
-  for (size_t i = 1; i <= ShipSlots(st.shipCount); ++i) {
-    if (!InVisibleWindow(st.shipX[i], st.shipY[i])) continue;
+  for (size_t i = 1; i <= ShipsUpTo(st.shipCount); ++i) {
+    if (!InSeaArea(st.shipX[i], st.shipY[i])) continue;
     StoreDot(st, i);
     if (st.shipStatus[i] != -1) SetPixel(g.screen, st.scopeX[i], st.scopeY[i], kDotColour);
   }
@@ -92,7 +84,7 @@ void DrawEmptyScene(Screen& s) {
   SetSceneView(s);
   FillBox(s, 0, 0, right, kHorizonRow - 1, kSkyColour);
   DrawLine(s, 0, kHorizonRow, right, kHorizonRow, kHorizonColour);
-  FillBox(s, 0, kHorizonRow + 1, right, 116, kSeaColour);  // row 116 is past the view
+  FillBox(s, 0, kHorizonRow + 1, right, 116, kPeriscopeSeaColour);  // row 116 is past the view
   ResetView(s);
 }
 
@@ -100,7 +92,7 @@ void DrawEmptyScene(Screen& s) {
 // ship's dot is refreshed on the way. 0 when none is.
 size_t ShipAtDot(GameState& st, float px, float py) {
   size_t found = 0;
-  for (size_t j = 1; j <= ShipSlots(st.shipCount); ++j) {
+  for (size_t j = 1; j <= ShipsUpTo(st.shipCount); ++j) {
     StoreDot(st, j);
     if (st.scopeX[j] == px && st.scopeY[j] == py) found = j;
   }
@@ -149,7 +141,7 @@ void DrawSeaView(Game& g) {
   // the scene's view and window set.
   NoDelivery guard(g);
   Screen& s = g.screen;
-  MouseCursor(g, 2);
+  HideMouse(g);
   DrawScopeFrame(s);
   RecentreWorld(g);
   PlotShipDots(g);
@@ -157,7 +149,7 @@ void DrawSeaView(Game& g) {
   DrawShipsInSight(g);
   ResetView(s);
   ResetWindow(s);
-  MouseCursor(g, 1);
+  ShowMouse(g);
 }
 
 }  // namespace tw

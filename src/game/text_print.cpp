@@ -21,7 +21,7 @@ void PrintAt(Game& g, float row, float column, std::string_view text) {
 }
 
 void ShowMessage(Game& g, std::string_view text) {
-  MouseCursor(g, 2);
+  HideMouse(g);
   GetBlock(g.screen, 50, 50, 270, 100, g.state.messageSave);
   for (int i = 0; i < 4; ++i) {
     FillBox(g.screen, 50, 50, 270, 100, 0);
@@ -31,7 +31,7 @@ void ShowMessage(Game& g, std::string_view text) {
     Delay(g, 0.2);
   }
   PutBlock(g.screen, 50, 50, g.state.messageSave, PutAction::Pset);
-  MouseCursor(g, 1);
+  ShowMouse(g);
 }
 
 }  // namespace tw

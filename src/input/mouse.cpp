@@ -78,8 +78,13 @@ int16_t MouseInit(Machine& g) {
   return ax;
 }
 
-void MouseCursor(Machine& g, int fn) {
-  int16_t ax = static_cast<int16_t>(fn), bx = 0, cx = 0, dx = 0;
+void ShowMouse(Machine& g) {
+  int16_t ax = 1, bx = 0, cx = 0, dx = 0;
+  MouseDriver(g, ax, bx, cx, dx);
+}
+
+void HideMouse(Machine& g) {
+  int16_t ax = 2, bx = 0, cx = 0, dx = 0;
   MouseDriver(g, ax, bx, cx, dx);
 }
 

@@ -21,8 +21,11 @@ struct MouseDriverState {
 // horizontal and vertical limits); the four values are replaced by what the driver returns.
 void MouseDriver(Machine& g, int16_t& ax, int16_t& bx, int16_t& cx, int16_t& dx);
 
-int16_t MouseInit(Machine& g);         // -1 when a mouse is present, 0 otherwise
-void MouseCursor(Machine& g, int fn);  // 1 show, 2 hide
+int16_t MouseInit(Machine& g);  // -1 when a mouse is present, 0 otherwise
+// Driver functions 1 and 2. Hides are counted: the pointer shows again only after as many
+// shows, and a show never counts above visible.
+void ShowMouse(Machine& g);
+void HideMouse(Machine& g);
 void MouseStatus(Machine& g, int16_t& left, int16_t& right, int16_t& x, int16_t& y);
 void MouseRange(Machine& g, int x1, int y1, int x2, int y2);
 

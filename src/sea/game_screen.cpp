@@ -3,6 +3,7 @@
 
 #include "assets/pictures.h"
 #include "display/screen.h"
+#include "game/colours.h"
 #include "game/fades.h"
 #include "game/game.h"
 #include "input/mouse.h"
@@ -17,7 +18,7 @@ void WriteEntry(Game& g, int index, int red, int green, int blue) {
 }
 
 void BuildGreyRamp(Game& g) {
-  for (int n = 1; n <= 30; ++n) {
+  for (int n = kFirstRampColour; n <= kLastRampColour; ++n) {
     const float f = static_cast<float>(n);
     FadeColor(g, f, f, 0);
     FadeColor(g, f, f, 127);
@@ -38,7 +39,7 @@ void DrawPeriscopeTube(Game& g) {
 }  // namespace
 
 void DrawGameScreen(Game& g) {
-  MouseCursor(g, 2);
+  HideMouse(g);
   FillBox(g.screen, 0, 0, 319, 199, 0);
   if (g.state.greyRampSet == 0) BuildGreyRamp(g);
   DrawPicture(g, 1, 112);

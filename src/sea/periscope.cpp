@@ -11,19 +11,17 @@
 #include "input/events.h"
 #include "input/keyboard.h"
 #include "input/mouse.h"
+#include "state/panels.h"
 
 namespace tw {
 
 namespace {
 
-// The rudder and periscope-turn boxes (left edge, top, right, bottom, button code).
-struct Box {
-  float x1, y1, x2, y2, code;
-};
-constexpr std::array<Box, 4> kBoxes = {{{214, 3, 232, 18, 10},
-                                        {287, 3, 305, 18, 11},
-                                        {18, 174, 37, 191, 12},
-                                        {290, 174, 309, 190, 13}}};
+// The rudder and periscope-turn boxes.
+constexpr std::array<Box, 4> kBoxes = {{{214, 3, 232, 18, kButtonLeftRudder},
+                                        {287, 3, 305, 18, kButtonRightRudder},
+                                        {18, 174, 37, 191, kButtonLookLeft},
+                                        {290, 174, 309, 190, kButtonLookRight}}};
 
 // True when the screen ends: Escape or the loss of the submarine.
 bool PeriscopePass(Game& g, bool& pressHandled) {
@@ -33,7 +31,7 @@ bool PeriscopePass(Game& g, bool& pressHandled) {
   if (ReadKey(g) == "\x1b") return true;
   if (st.leftBtn == 0) pressHandled = false;
   if (st.leftBtn == -1 && !pressHandled) {
-    for (const Box& b : kBoxes) HandleButton(g, b.x1, b.y1, b.x2, b.y2, b.code);
+    for (const Box& b : kBoxes) HandleButton(g, b);
   }
   if (st.subDamage > 99) {
     st.voyageEnd = 2;
@@ -46,11 +44,11 @@ bool PeriscopePass(Game& g, bool& pressHandled) {
 }  // namespace
 
 void PeriscopeScreen(Game& g) {
-  g.state.panel = 4;  // the tick redraws the sea view while this holds
-  MouseCursor(g, 2);
+  g.state.panel = kPanelPeriscope;  // the tick redraws the sea view while this holds
+  HideMouse(g);
   DrawPeriscopeFrame(g);
   DrawSeaView(g);
-  MouseCursor(g, 1);
+  ShowMouse(g);
   bool pressHandled = true;  // the click that opened the screen does nothing here
   while (!PeriscopePass(g, pressHandled)) {
   }

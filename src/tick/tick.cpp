@@ -5,17 +5,20 @@
 #include "display/screen.h"
 #include "game/arrow.h"
 #include "game/chart_view.h"
+#include "game/colours.h"
 #include "game/game.h"
 #include "game/panel_info.h"
 #include "game/sea_view.h"
 #include "input/mouse.h"
+#include "state/panels.h"
+#include "state/sea_area.h"
+#include "state/ship_index.h"
 #include "tick/weapons.h"
 
 namespace tw {
 
 namespace {
 
-constexpr int kSeaColour = 32;
 constexpr int kTrailColour = 40;
 constexpr float kChartBottom = 137;  // the pointer stands over the chart above this row
 
@@ -23,10 +26,10 @@ constexpr float kChartBottom = 137;  // the pointer stands over the chart above 
 class PointerAside {
  public:
   explicit PointerAside(Game& g) : g_(g), aside_(g.state.mouseY < kChartBottom) {
-    if (aside_) MouseCursor(g_, 2);
+    if (aside_) HideMouse(g_);
   }
   ~PointerAside() {
-    if (aside_) MouseCursor(g_, 1);
+    if (aside_) ShowMouse(g_);
   }
   PointerAside(const PointerAside&) = delete;
   PointerAside& operator=(const PointerAside&) = delete;
@@ -36,14 +39,6 @@ class PointerAside {
   bool aside_;
 };
 
-bool OutsideSeaArea(float x, float y) {
-  return x > 1580 || x < 20 || y > 680 || y < 20;
-}
-
-bool InsideVisibleWindow(float x, float y) {
-  return x > 20 && x < 1580 && y > 20 && y < 680;
-}
-
 // The submarine stays inside this box; a step out of it re-centres the chart.
 bool OffChartCentre(float x, float y) {
   return x > 1575 || x < 25 || y > 675 || y < 25;
@@ -51,17 +46,17 @@ bool OffChartCentre(float x, float y) {
 
 // Every ship is sunk or has sailed out of the sea area.
 bool FleetGone(const GameState& s) {
-  const int ships = FleetSize(s);
+  const int ships = static_cast<int>(ShipsUpTo(s.shipCount));
   int gone = 0;
   for (int i = 1; i <= ships; ++i) {
     const auto slot = static_cast<std::size_t>(i);
-    if (s.shipStatus[slot] == -1 || OutsideSeaArea(s.shipX[slot], s.shipY[slot])) ++gone;
+    if (s.shipStatus[slot] == -1 || BeyondSeaArea(s.shipX[slot], s.shipY[slot])) ++gone;
   }
   return static_cast<float>(gone) == s.shipCount;
 }
 
 void RefreshPanelInfo(Game& g) {
-  if (g.state.panel != 0 && g.state.chartShown == 1) ShowPanelInfo(g);
+  if (g.state.panel != kPanelGameScreen && g.state.chartShown == 1) ShowPanelInfo(g);
 }
 
 void MoveSubmarine(Game& g, int trailColour) {
@@ -69,7 +64,8 @@ void MoveSubmarine(Game& g, int trailColour) {
   {
     PointerAside aside(g);
     if (s.chartShown == 1) {
-      FillBox(g.screen, s.subX / 5 - 1, s.subY / 5 - 1, s.subX / 5, s.subY / 5, trailColour);
+      FillBox(g.screen, ChartPixel(s.subX) - 1, ChartPixel(s.subY) - 1, ChartPixel(s.subX),
+              ChartPixel(s.subY), trailColour);
     }
     const DirectionStep step = DirectionStepOf(s.subHeading);
     s.subX += step.dx;
@@ -105,7 +101,7 @@ void ApplyRudder(Game& g) {
     return;
   }
   RefreshPanelInfo(g);
-  if (s.panel == 4) DrawArrow(g, 172, 10, s.subHeading);
+  if (s.panel == kPanelPeriscope) DrawArrow(g, 172, 10, s.subHeading);
 }
 
 // Ticks per move step of a ship at this speed.
@@ -126,18 +122,18 @@ void EraseShipMarker(Game& g, std::size_t i) {
   GameState& s = g.state;
   PointerAside aside(g);
   const std::size_t t = ShipSlot(s.targetIdx);
-  const float tx = s.shipX[t] / 5;
-  const float ty = s.shipY[t] / 5;
+  const float tx = ChartPixel(s.shipX[t]);
+  const float ty = ChartPixel(s.shipY[t]);
   DrawBox(g.screen, tx - 3, ty - 3, tx + 2, ty + 2, kSeaColour);
-  const float x = s.shipX[i] / 5;
-  const float y = s.shipY[i] / 5;
+  const float x = ChartPixel(s.shipX[i]);
+  const float y = ChartPixel(s.shipY[i]);
   FillBox(g.screen, x - 1, y - 1, x, y, kSeaColour);
 }
 
 void MoveShip(Game& g, std::size_t i) {
   GameState& s = g.state;
   const float index = static_cast<float>(i);
-  if (InsideVisibleWindow(s.shipX[i], s.shipY[i]) && s.chartShown == 1) EraseShipMarker(g, i);
+  if (InSeaArea(s.shipX[i], s.shipY[i]) && s.chartShown == 1) EraseShipMarker(g, i);
   const DirectionStep heading = DirectionStepOf(s.shipHeading[i]);
   float dx = heading.dx;
   float dy = heading.dy;
@@ -146,7 +142,7 @@ void MoveShip(Game& g, std::size_t i) {
     dx = ClosingStep(s.shipX[i], s.subX, dx);
     dy = ClosingStep(s.shipY[i], s.subY, dy);
     // A hunting ship has no fixed course to show.
-    if (s.panel == 2 && index == s.targetIdx) DrawArrow(g, 290, 150, 9);
+    if (s.panel == kPanelAttackSystem && index == s.targetIdx) DrawArrow(g, 290, 150, 9);
   }
   if (s.shipAlert[i] == 2) s.shipSpeed[i] = 5;  // it has just attacked: it follows slowly
   if (s.shipSpeed[i] > 15) {
@@ -161,13 +157,13 @@ void MoveShip(Game& g, std::size_t i) {
 
 void MoveFleetAndWeapons(Game& g) {
   GameState& s = g.state;
-  const int ships = FleetSize(s);
+  const int ships = static_cast<int>(ShipsUpTo(s.shipCount));
   for (int n = 1; n <= ships; ++n) {
     const auto i = static_cast<std::size_t>(n);
     const bool due = s.shipTick >= MotionInterval(s.shipSpeed[i]);
     if (due && static_cast<float>(n) == s.targetIdx) {
       ComputeRange(g, s.targetIdx);
-      if (s.panel == 2) ShowPanelInfo(g);
+      if (s.panel == kPanelAttackSystem) ShowPanelInfo(g);
     }
     if (due) MoveShip(g, i);
     // The weapons in flight advance once for every ship of the loop.
@@ -195,7 +191,7 @@ void SimulationTick(Game& g) {
   ApplyRudder(g);
   MoveFleetAndWeapons(g);
   if (s.shipTick == 5) s.shipTick = 0;
-  if (s.panel == 4) DrawSeaView(g);
+  if (s.panel == kPanelPeriscope) DrawSeaView(g);
   CheckMines(g);
   CheckDepthLimit(g);
   EnemyAttacks(g);

@@ -9,15 +9,17 @@
 #include "base/rounding.h"
 #include "display/screen.h"
 #include "game/chart_view.h"
+#include "game/colours.h"
 #include "game/game.h"
 #include "game/panel_info.h"
 #include "game/text_print.h"
+#include "state/panels.h"
+#include "state/sea_area.h"
+#include "state/ship_index.h"
 
 namespace tw {
 
 namespace {
-
-constexpr int kSeaColour = 32;
 
 // Half-widths of the hit boxes around a ship: below and above its position on each axis.
 constexpr float kGuidedBelow = 20;  // homing device, missile
@@ -122,14 +124,14 @@ void AdvanceRunner(Game& g, const Runner& w) {
   GameState& s = g.state;
   float& x = s.*w.x;
   float& y = s.*w.y;
-  if (s.chartShown == 1) SetPixel(g.screen, x / 5, y / 5, kSeaColour);
+  if (s.chartShown == 1) SetPixel(g.screen, ChartPixel(x), ChartPixel(y), kSeaColour);
   if (s.lockedShip == 0) {
     x += s.*w.runX;
     y += s.*w.runY;
   } else {
     SteerToward(x, y, s.*w.stepX, s.*w.stepY, s, ShipSlot(s.lockedShip), kLockedStep);
   }
-  const int ships = FleetSize(s);
+  const int ships = static_cast<int>(ShipsUpTo(s.shipCount));
   for (int j = 1; j <= ships; ++j) {
     const auto slot = static_cast<std::size_t>(j);
     if (InShipBox(s, x, y, slot, kAlarmReach, kAlarmReach) && s.shipAlert[slot] != 1) {
@@ -146,7 +148,7 @@ void AdvanceRunner(Game& g, const Runner& w) {
 
 // The lowest-numbered ship still afloat, or 0 when the whole fleet is sunk.
 float FirstShipAfloat(const GameState& s) {
-  const int ships = FleetSize(s);
+  const int ships = static_cast<int>(ShipsUpTo(s.shipCount));
   for (int j = 1; j <= ships; ++j) {
     if (Afloat(s, static_cast<std::size_t>(j))) return static_cast<float>(j);
   }
@@ -168,7 +170,7 @@ bool RollSeven(Game& g, float sides) {
 
 // A blow to the hull: the open screen goes black and the submarine dives.
 void Shaken(Game& g) {
-  if (g.state.panel != 0) FillBox(g.screen, 0, 0, 319, 199, 0);
+  if (g.state.panel != kPanelGameScreen) FillBox(g.screen, 0, 0, 319, 199, 0);
   g.state.diveCtl = -1;
 }
 
@@ -213,16 +215,6 @@ void DepthCharges(Game& g, std::size_t i) {
 
 }  // namespace
 
-int FleetSize(const GameState& s) {
-  if (!(s.shipCount >= 1)) return 0;
-  return static_cast<int>(std::min(std::floor(s.shipCount), static_cast<float>(kLastShip)));
-}
-
-std::size_t ShipSlot(float index) {
-  if (!(index >= 1) || index > static_cast<float>(kLastShip)) return 0;
-  return static_cast<std::size_t>(index);
-}
-
 bool InsideBox(float x, float y, float cx, float cy, float below, float above) {
   return x > cx - below && x < cx + above && y > cy - below && y < cy + above;
 }
@@ -230,7 +222,8 @@ bool InsideBox(float x, float y, float cx, float cy, float below, float above) {
 void UpdateHoming(Game& g) {
   GameState& s = g.state;
   if (!InFlight(s.homingX, s.homingY)) return;
-  if (s.chartShown == 1) SetPixel(g.screen, s.homingX / 5, s.homingY / 5, kSeaColour);
+  if (s.chartShown == 1)
+    SetPixel(g.screen, ChartPixel(s.homingX), ChartPixel(s.homingY), kSeaColour);
   const std::size_t t = ShipSlot(s.targetIdx);
   SteerToward(s.homingX, s.homingY, s.homingStepX, s.homingStepY, s, t, kHomingStep);
   if (InShipBox(s, s.homingX, s.homingY, t, kGuidedBelow, kGuidedAbove)) {
@@ -244,13 +237,13 @@ void UpdateMissile(Game& g) {
   GameState& s = g.state;
   if (!InFlight(s.missileX, s.missileY)) return;
   if (s.chartShown == 1) {
-    FillBox(g.screen, s.missileX / 5 - 1, s.missileY / 5 - 1, s.missileX / 5 + 1,
-            s.missileY / 5 + 1, kSeaColour);
+    FillBox(g.screen, ChartPixel(s.missileX) - 1, ChartPixel(s.missileY) - 1,
+            ChartPixel(s.missileX) + 1, ChartPixel(s.missileY) + 1, kSeaColour);
   }
   // The missile shares the homing device's pair.
   SteerToward(s.missileX, s.missileY, s.homingStepX, s.homingStepY, s, ShipSlot(s.targetIdx),
               kMissileStep);
-  const int ships = FleetSize(s);
+  const int ships = static_cast<int>(ShipsUpTo(s.shipCount));
   for (int j = 1; j <= ships; ++j) {
     const auto slot = static_cast<std::size_t>(j);
     if (InShipBox(s, s.missileX, s.missileY, slot, kGuidedBelow, kGuidedAbove) && Afloat(s, slot)) {
@@ -296,8 +289,8 @@ void ShipHit(Game& g, float j) {
 
 void CheckMines(Game& g) {
   GameState& s = g.state;
-  const int ships = FleetSize(s);
-  const int mines = static_cast<int>(std::clamp(s.mineCount, 0.0f, static_cast<float>(kLastMine)));
+  const int ships = static_cast<int>(ShipsUpTo(s.shipCount));
+  const int mines = static_cast<int>(MinesUpTo(s.mineCount));
   for (int j = 1; j <= ships; ++j) {
     const auto ship = static_cast<std::size_t>(j);
     for (int i = 1; i <= mines; ++i) {
@@ -325,7 +318,7 @@ void CheckDepthLimit(Game& g) {
 
 void EnemyAttacks(Game& g) {
   GameState& s = g.state;
-  const int ships = FleetSize(s);
+  const int ships = static_cast<int>(ShipsUpTo(s.shipCount));
   for (int n = 1; n <= ships; ++n) {
     const auto i = static_cast<std::size_t>(n);
     ComputeRange(g, static_cast<float>(n));

@@ -2,17 +2,9 @@
 // enemy's detection and attacks, and the bookkeeping of a ship hit.
 #pragma once
 
-#include <cstddef>
-
 namespace tw {
 
 struct Game;
-struct GameState;
-
-// The ships 1..n of the fleet's loops: shipCount as a whole number within the ship tables.
-int FleetSize(const GameState& s);
-// A ship table index for a stored index (target, lock): 0, the unused slot, when out of range.
-std::size_t ShipSlot(float index);
 
 // Strictly inside the box (cx - below, cx + above) x (cy - below, cy + above).
 bool InsideBox(float x, float y, float cx, float cy, float below, float above);

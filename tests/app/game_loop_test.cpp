@@ -19,7 +19,7 @@ class GameLoopTest : public ::testing::Test {
  protected:
   GameLoopTest() {
     MouseInit(g);
-    MouseCursor(g, 1);
+    ShowMouse(g);
     LoadNewQuestDefaults(g.state);
     g.state.greyRampSet = 1;  // leaves the palette alone when the game screen is redrawn
   }

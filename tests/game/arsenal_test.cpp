@@ -27,7 +27,7 @@ class ArsenalTest : public ::testing::Test {
  protected:
   ArsenalTest() {
     MouseInit(g);
-    MouseCursor(g, 1);
+    ShowMouse(g);
     LoadNewQuestDefaults(g.state);
     host.onPass = [this](FakeHost& h) {
       if (h.passes > kPassLimit) h.quit = 1;  // a screen that never ends fails, not hangs

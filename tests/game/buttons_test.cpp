@@ -22,7 +22,7 @@ using test::At;
 struct ButtonsTest : ::testing::Test {
   ButtonsTest() {
     MouseInit(g);
-    MouseCursor(g, 1);
+    ShowMouse(g);
     PointAt(150, 150);
   }
   void PointAt(float x, float y) {
@@ -105,7 +105,7 @@ TEST_F(ButtonsTest, AfterAnyActionTheTextColourIs31AndThePointerShowsAgain) {
     EXPECT_EQ(g.mouse.visibility, 0) << "code " << code;
   }
   // Called where the pointer is already hidden, it leaves it hidden.
-  MouseCursor(g, 2);
+  HideMouse(g);
   g.state.panelChoice = 0;
   Press(23);
   EXPECT_FALSE(host.pointerShown);

@@ -38,7 +38,7 @@ class FiringTest : public ::testing::Test {
  protected:
   FiringTest() {
     MouseInit(g);
-    MouseCursor(g, 1);
+    ShowMouse(g);
     NewQuest();
     host.onPass = [this](FakeHost& h) {
       if (h.passes > kPassLimit) h.quit = 1;  // a loop that never ends fails, not hangs

@@ -32,7 +32,7 @@ class PointerLogHost : public FakeHost {
 struct PanelInfoTest : ::testing::Test {
   PanelInfoTest() {
     MouseInit(g);
-    MouseCursor(g, 1);
+    ShowMouse(g);
     host.log.clear();
     g.state.targetIdx = 2;
     g.state.shipType[2] = 3;

@@ -29,17 +29,17 @@ TEST_F(MouseTest, NoMouseAnswersZero) {
 
 TEST_F(MouseTest, HidesNestAndExtraShowsDoNothing) {
   MouseInit(g);
-  MouseCursor(g, 1);
+  ShowMouse(g);
   ASSERT_TRUE(host.pointerShown);
-  MouseCursor(g, 2);
-  MouseCursor(g, 2);
-  MouseCursor(g, 1);
+  HideMouse(g);
+  HideMouse(g);
+  ShowMouse(g);
   EXPECT_FALSE(host.pointerShown) << "two hides need two shows";
-  MouseCursor(g, 1);
+  ShowMouse(g);
   EXPECT_TRUE(host.pointerShown);
-  MouseCursor(g, 1);
+  ShowMouse(g);
   EXPECT_TRUE(host.pointerShown);
-  MouseCursor(g, 2);
+  HideMouse(g);
   EXPECT_FALSE(host.pointerShown) << "the extra show was not counted";
 }
 

@@ -26,7 +26,7 @@ struct ShipAt {
 struct ChartTest : ::testing::Test {
   ChartTest() {
     MouseInit(g);
-    MouseCursor(g, 1);  // shown, as the control panel leaves it
+    ShowMouse(g);  // shown, as the control panel leaves it
     g.state.subX = 750;
     g.state.subY = 400;
     g.state.targetIdx = 1;

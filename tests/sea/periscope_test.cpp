@@ -30,7 +30,7 @@ constexpr int kLeft = 50, kTop = 42, kRight = 269, kBottom = 157;
 struct PeriscopeTest : ::testing::Test {
   PeriscopeTest() {
     MouseInit(g);
-    MouseCursor(g, 1);
+    ShowMouse(g);
     g.state.subX = 750;
     g.state.subY = 400;
     g.state.lookDir = 2;
