@@ -8,6 +8,8 @@ namespace tw {
 
 namespace {
 
+// Every state has its case, with no default, so that the compiler names a state added and
+// forgotten here.
 ProgramState Step(Game& g, ProgramState state) {
   switch (state) {
     case ProgramState::Intro:
@@ -25,9 +27,12 @@ ProgramState Step(Game& g, ProgramState state) {
       return GameLoop(g);
     case ProgramState::GameOver:
       return GameOver(g);
-    default:
+    case ProgramState::Starting:  // not a step: RunGame starts up before the first one
+    case ProgramState::FinalScore:
+    case ProgramState::Exited:
       ExitProgram(g);
   }
+  ExitProgram(g);  // a value outside the enum
 }
 
 }  // namespace

@@ -33,8 +33,6 @@ constexpr int kInitialHeight = 720;
 constexpr int kFallbackRefreshHz = 60;
 // Passes that fall further behind than this give up catching up instead of racing.
 constexpr auto kMaxLag = 100ms;
-// The PC's keyboard buffer held 15 keys; later ones were lost the same way.
-constexpr size_t kKeyBufferSize = 15;
 
 struct SdlDeleter {
   void operator()(SDL_Window* w) const { SDL_DestroyWindow(w); }
@@ -241,7 +239,7 @@ class SdlHost final : public Host {
       return;
     }
     const std::optional<PcKey> key = PcKeyFromSdlScancode(code);
-    if (!key || keys_.size() >= kKeyBufferSize) return;
+    if (!key) return;  // the game's keyboard buffer decides what is kept
     keys_.push_back(PcKeyPress(*key, ModifiersOf(e.keysym.mod)));
   }
 

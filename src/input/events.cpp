@@ -3,6 +3,7 @@
 
 #include <cmath>
 
+#include "input/keyboard.h"
 #include "input/machine.h"
 
 namespace tw {
@@ -10,7 +11,6 @@ namespace tw {
 namespace {
 
 constexpr double kClockStepsPerSecond = 18.2;
-constexpr size_t kKeyBufferSize = 15;  // what the keyboard buffer holds; more keys are dropped
 
 KeyTrap* TrapAt(Machine& g, int n) {
   if (n < 0 || n >= kKeyTrapCount) return nullptr;
@@ -66,8 +66,8 @@ void CollectKeys(Machine& g) {
   while (std::optional<KeyPress> key = g.host.NextKey()) {
     if (IsTrapped(g, *key)) {
       DeliverEvents(g);
-    } else if (g.events.keys.size() < kKeyBufferSize) {
-      g.events.keys.push_back(*key);
+    } else {
+      BufferKey(g, *key);
     }
   }
 }

@@ -5,6 +5,10 @@
 
 namespace tw {
 
+void BufferKey(Machine& g, const KeyPress& key) {
+  if (g.events.keys.size() < kKeyBufferSize) g.events.keys.push_back(key);
+}
+
 std::string ReadKey(Machine& g) {
   auto& keys = g.events.keys;
   if (keys.empty()) return "";

@@ -1,11 +1,19 @@
-// Reading keys and waiting: ReadKey, WaitKey and Delay.
+// The keyboard buffer, reading keys and waiting: BufferKey, ReadKey, WaitKey and Delay.
 #pragma once
 
+#include <cstddef>
 #include <string>
 
 namespace tw {
 
+struct KeyPress;
 struct Machine;
+
+// The PC's keyboard buffer holds 15 keys; a key pressed while it is full is lost.
+inline constexpr std::size_t kKeyBufferSize = 15;
+
+// A key that no trap took, into the buffer unless the buffer is full.
+void BufferKey(Machine& g, const KeyPress& key);
 
 // The next waiting key without waiting: "" when none, one character for an ordinary key, or
 // the character 0 followed by the scan code for keys without a character.

@@ -106,6 +106,24 @@ TEST_F(EventsTest, TrappedKeysLeaveTheKeyStreamAndRunTheirHandlerEachTime) {
   EXPECT_EQ(ReadKey(g), "");
 }
 
+// The buffer keeps the first 15 keys it is not read from; a trapped key needs no room in it.
+TEST_F(EventsTest, TheKeyboardBufferKeepsFifteenKeysAndTrapsStillRunWhenItIsFull) {
+  DefineKeyTrap(g, 15, kShiftAlt, 47);
+  BindKeyTrap(g, 15, CountTrap);
+  SetKeyTrap(g, 15, EventState::On);
+  for (char c = 'a'; c <= 't'; ++c) host.Type(c);  // 20 keys in one pass
+  host.keys.push_back(kAltV);
+  Passes(1);
+  EXPECT_EQ(traps, 1);
+  std::string kept;
+  for (std::string key; !(key = ReadKey(g)).empty();) kept += key;
+  EXPECT_EQ(kept, "abcdefghijklmno");
+
+  host.Type('u');  // room again once read
+  Passes(1);
+  EXPECT_EQ(ReadKey(g), "u");
+}
+
 TEST_F(EventsTest, AnOffTrapLetsItsKeyThrough) {
   DefineKeyTrap(g, 16, kShiftCtrl, 68);
   BindKeyTrap(g, 16, CountTrap);
