@@ -5,14 +5,12 @@
 
 #include <array>
 #include <cstddef>
-#include <string>
 
 #include "base/rounding.h"
 #include "display/screen.h"
 #include "game/chart_view.h"
 #include "game/colours.h"
 #include "game/game.h"
-#include "game/panel_info.h"
 #include "game/ship_drawing.h"
 #include "input/events.h"
 #include "input/mouse.h"

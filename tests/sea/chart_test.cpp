@@ -13,6 +13,7 @@
 #include "fake_host.h"
 #include "game/chart_view.h"
 #include "game/game.h"
+#include "game/panel_info.h"
 #include "input/mouse.h"
 
 namespace tw {
@@ -268,6 +269,19 @@ TEST_F(ChartTest, APickMovesTheFrame) {
   EXPECT_EQ(Pixel(102, 62), 32);
   EXPECT_EQ(Pixel(99, 59), 4) << "the old target's marker stays";
   EXPECT_EQ(Pixel(197, 57), 15) << "the new frame";
+}
+
+// A target index that is not a whole number names one ship everywhere: the chart frames the
+// ship the read-out describes.
+TEST_F(ChartTest, ANonWholeTargetIsTheSameShipOnTheChartAndInTheReadOut) {
+  Ships({{500, 300}, {1000, 300}});
+  g.state.shipRange[1] = 1000;
+  g.state.shipRange[2] = 2000;
+  g.state.targetIdx = 1.6f;
+  Run(2, 3);
+  EXPECT_EQ(Pixel(197, 57), 15) << "ship 2 framed";
+  EXPECT_EQ(Pixel(97, 57), 32) << "ship 1 not framed";
+  EXPECT_EQ(TargetRangeLine(g.state), "Target Range     2000 meters");
 }
 
 TEST_F(ChartTest, APressActsOnceAndNotTheOneThatOpenedTheScreen) {
