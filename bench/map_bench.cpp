@@ -29,6 +29,9 @@ class QuietHost : public Host {
   void ShowPointer(bool) override {}
   std::optional<KeyPress> NextKey() override { return std::nullopt; }
   std::optional<int> QuitRequested() const override { return std::nullopt; }
+  void AttachAudio(AudioSource*) override {}
+  void LockAudio() override {}
+  void UnlockAudio() override {}
 };
 
 void Put32(std::vector<uint8_t>& b, size_t at, uint32_t v) {

@@ -2,13 +2,17 @@
 #pragma once
 
 #include "host/host.h"
+#include "host/virtual_audio.h"
 
 namespace tw {
 
 class StillHost final : public Host {
  public:
   void AttachScreen(const Screen*) override {}
-  void Pass() override { ++millis_; }
+  void Pass() override {
+    ++millis_;
+    audio_.AdvanceTo(millis_);
+  }
   uint64_t Millis() const override { return millis_; }
   double TimeOfDay() const override { return 3600.0 + static_cast<double>(millis_) / 1000.0; }
   bool HasPointer() const override { return true; }
@@ -17,9 +21,13 @@ class StillHost final : public Host {
   void ShowPointer(bool) override {}
   std::optional<KeyPress> NextKey() override { return std::nullopt; }
   std::optional<int> QuitRequested() const override { return std::nullopt; }
+  void AttachAudio(AudioSource* source) override { audio_.Attach(source); }
+  void LockAudio() override {}
+  void UnlockAudio() override {}
 
  private:
   uint64_t millis_ = 0;
+  VirtualAudio audio_;
 };
 
 }  // namespace tw

@@ -5,6 +5,7 @@
 #include <functional>
 
 #include "host/host.h"
+#include "host/virtual_audio.h"
 
 namespace tw {
 
@@ -14,6 +15,7 @@ class FakeHost : public Host {
   void Pass() override {
     ++millis_;
     ++passes;
+    audio.AdvanceTo(millis_);
     if (onPass) onPass(*this);
   }
   uint64_t Millis() const override { return millis_; }
@@ -32,6 +34,12 @@ class FakeHost : public Host {
     return k;
   }
   std::optional<int> QuitRequested() const override { return quit; }
+  void AttachAudio(AudioSource* source) override {
+    audioSource = source;
+    audio.Attach(source);
+  }
+  void LockAudio() override { ++audioLocks; }
+  void UnlockAudio() override { --audioLocks; }
 
   void AdvanceTo(uint64_t ms) { millis_ = ms; }
   void Type(char c) { keys.push_back(KeyPress{static_cast<uint8_t>(c), 0, 0}); }
@@ -44,6 +52,9 @@ class FakeHost : public Host {
   uint64_t passes = 0;
   std::function<void(FakeHost&)> onPass;  // runs at the end of every pass
   const Screen* screen_ = nullptr;
+  VirtualAudio audio;  // pulls the sound in step with the passes
+  AudioSource* audioSource = nullptr;
+  int audioLocks = 0;
 
  private:
   uint64_t millis_ = 0;

@@ -6,11 +6,15 @@
 #include <fstream>
 #include <functional>
 #include <iostream>
+#include <memory>
+#include <stdexcept>
 
 #include "display/screen.h"
 #include "host/host.h"
 #include "host/png_writer.h"
 #include "host/script.h"
+#include "host/virtual_audio.h"
+#include "host/wav_writer.h"
 
 namespace tw {
 
@@ -50,13 +54,28 @@ class HeadlessHost final : public Host {
       : scriptName_(options.scriptPath),
         commands_(std::move(commands)),
         pointerPresent_(options.pointerPresent),
-        stateJson_(options.stateJson) {}
+        stateJson_(options.stateJson) {
+    if (!options.wavPath.empty()) {
+      wav_ = std::make_unique<WavWriter>(options.wavPath, kAudioRate);
+      if (!wav_->Good()) throw std::runtime_error("cannot write the sound to " + options.wavPath);
+    }
+  }
+
+  ~HeadlessHost() override {
+    if (wav_ && !wav_->Finish()) std::cerr << "tidewolf: the sound file could not be written\n";
+  }
 
   void AttachScreen(const Screen* screen) override { screen_ = screen; }
 
   void Pass() override {
     if (!quit_) RunDueCommands();
     ++now_;
+    // The music runs on the virtual clock, and the WAV file takes its samples in step.
+    if (wav_) {
+      audio_.AdvanceTo(now_, [this](std::span<const int16_t> frames) { wav_->Append(frames); });
+    } else {
+      audio_.AdvanceTo(now_);
+    }
   }
 
   uint64_t Millis() const override { return now_; }
@@ -83,6 +102,11 @@ class HeadlessHost final : public Host {
   }
 
   std::optional<int> QuitRequested() const override { return quit_; }
+
+  // Single-threaded: the sound is pulled inside the pass, so there is nothing to lock.
+  void AttachAudio(AudioSource* source) override { audio_.Attach(source); }
+  void LockAudio() override {}
+  void UnlockAudio() override {}
 
  private:
   // Everything due before this millisecond passes; the script ends at the first pass that
@@ -161,6 +185,8 @@ class HeadlessHost final : public Host {
   bool pointerPresent_;
   std::function<std::string()> stateJson_;
   std::optional<int> quit_;
+  VirtualAudio audio_;
+  std::unique_ptr<WavWriter> wav_;
 };
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -34,6 +35,17 @@ struct PointerSample {
   int y = 100;
   bool left = false;
   bool right = false;
+};
+
+// Sound is stereo frames of 16-bit samples, left then right, at this rate.
+inline constexpr int kAudioRate = 44100;
+
+// What the host pulls sound from. The window host calls Render from its own audio thread, so a
+// source touches nothing but its own state, never the game's.
+class AudioSource {
+ public:
+  virtual ~AudioSource() = default;
+  virtual void Render(std::span<int16_t> frames) = 0;
 };
 
 class Host {
@@ -64,16 +76,41 @@ class Host {
 
   // The window was closed or the script ended: the game unwinds and exits with this code.
   virtual std::optional<int> QuitRequested() const = 0;
+
+  // The source the host pulls sound from, or nullptr for silence. Once this returns, the host
+  // pulls no more from the source attached before. Pulling keeps in step with Millis().
+  virtual void AttachAudio(AudioSource* source) = 0;
+  // While locked, the host pulls no sound: what the source plays is changed under the lock.
+  virtual void LockAudio() = 0;
+  virtual void UnlockAudio() = 0;
+};
+
+// The host's audio lock for a scope.
+class AudioLock {
+ public:
+  explicit AudioLock(Host& host) : host_(host) { host_.LockAudio(); }
+  ~AudioLock() { host_.UnlockAudio(); }
+  AudioLock(const AudioLock&) = delete;
+  AudioLock& operator=(const AudioLock&) = delete;
+
+ private:
+  Host& host_;
 };
 
 struct HeadlessOptions {
   std::string scriptPath;  // the script to run
   bool pointerPresent = true;
   std::function<std::string()> stateJson;  // what the script's "state FILE" writes
+  std::string wavPath;  // when set, the sound of the run is written there as a WAV file
+};
+
+struct SdlOptions {
+  bool muted = false;  // start without sound (F11 switches it on and off)
 };
 
 // Factories. An SDL host that cannot open its window throws std::runtime_error.
-std::unique_ptr<Host> MakeSdlHost();
+// A window host without a sound device plays silently and says so once on standard error.
+std::unique_ptr<Host> MakeSdlHost(const SdlOptions& options = {});
 std::unique_ptr<Host> MakeHeadlessHost(const HeadlessOptions& options);
 
 }  // namespace tw

@@ -18,6 +18,7 @@
 #include "host/host.h"
 #include "host/pc_keys.h"
 #include "host/png_writer.h"
+#include "host/sdl_audio.h"
 #include "host/sdl_keys.h"
 #include "host/window_math.h"
 
@@ -96,7 +97,7 @@ std::string ScreenshotName() {
 
 class SdlHost final : public Host {
  public:
-  SdlHost() {
+  explicit SdlHost(const SdlOptions& options) : audio_(options.muted) {
     SDL_SetHint(SDL_HINT_RENDER_VSYNC, "0");
     window_.reset(SDL_CreateWindow("Tidewolf", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                                    kInitialWidth, kInitialHeight, SDL_WINDOW_RESIZABLE));
@@ -168,6 +169,10 @@ class SdlHost final : public Host {
 
   std::optional<int> QuitRequested() const override { return quit_; }
 
+  void AttachAudio(AudioSource* source) override { audio_.Attach(source); }
+  void LockAudio() override { audio_.Lock(); }
+  void UnlockAudio() override { audio_.Unlock(); }
+
  private:
   void PollEvents() {
     SDL_Event e;
@@ -226,7 +231,7 @@ class SdlHost final : public Host {
     if (e.button == SDL_BUTTON_RIGHT) pointer_.right = down;
   }
 
-  // Alt+Enter and F12 belong to the window, not the game.
+  // Alt+Enter, F11 (sound off and on) and F12 belong to the window, not the game.
   void OnKey(const SDL_KeyboardEvent& e) {
     const SDL_Scancode code = e.keysym.scancode;
     const bool alt = (e.keysym.mod & KMOD_ALT) != 0;
@@ -236,6 +241,10 @@ class SdlHost final : public Host {
     }
     if (code == SDL_SCANCODE_F12) {
       if (!e.repeat) SaveScreenshot();
+      return;
+    }
+    if (code == SDL_SCANCODE_F11) {
+      if (!e.repeat) audio_.ToggleMute();
       return;
     }
     const std::optional<PcKey> key = PcKeyFromSdlScancode(code);
@@ -360,6 +369,7 @@ class SdlHost final : public Host {
   }
 
   VideoSession video_;
+  SdlAudio audio_;
   WindowHandle window_;
   RendererHandle renderer_;
   TextureHandle picture_;
@@ -390,8 +400,8 @@ class SdlHost final : public Host {
 
 }  // namespace
 
-std::unique_ptr<Host> MakeSdlHost() {
-  return std::make_unique<SdlHost>();
+std::unique_ptr<Host> MakeSdlHost(const SdlOptions& options) {
+  return std::make_unique<SdlHost>(options);
 }
 
 }  // namespace tw
