@@ -23,16 +23,20 @@ constexpr int kUsageExitCode = 2;
 constexpr int kHostFailedExitCode = 1;
 
 constexpr const char* kUsage =
-    "usage: tidewolf [--headless --script FILE [--no-mouse]] [--seed N]\n"
+    "usage: tidewolf [--headless --script FILE [--no-mouse] [--wav FILE]] [--seed N] [--mute]\n"
     "  --headless       run without a window, the clock and input coming from the script\n"
     "  --script FILE    the script of a headless run\n"
     "  --no-mouse       a headless run without a pointer\n"
-    "  --seed N         the random seed (a whole number)\n";
+    "  --wav FILE       a headless run writes its sound, in step with its clock, to FILE\n"
+    "  --seed N         the random seed (a whole number)\n"
+    "  --mute           start without sound (F11 in the window switches it on and off)\n";
 
 struct Options {
   bool headless = false;
   std::string script;
   bool noMouse = false;
+  std::string wav;
+  bool muted = false;
   std::optional<long long> seed;
 };
 
@@ -55,6 +59,11 @@ std::optional<Options> ParseOptions(int argc, char** argv) {
       o.headless = true;
     } else if (arg == "--no-mouse") {
       o.noMouse = true;
+    } else if (arg == "--mute") {
+      o.muted = true;
+    } else if (arg == "--wav") {
+      if (!hasValue) return fail("--wav needs a file");
+      o.wav = argv[++i];
     } else if (arg == "--script") {
       if (!hasValue) return fail("--script needs a file");
       o.script = argv[++i];
@@ -72,14 +81,16 @@ std::optional<Options> ParseOptions(int argc, char** argv) {
   if (o.headless && o.script.empty()) return fail("--headless needs --script FILE");
   if (!o.headless && !o.script.empty()) return fail("--script works only with --headless");
   if (!o.headless && o.noMouse) return fail("--no-mouse works only with --headless");
+  if (!o.headless && !o.wav.empty()) return fail("--wav works only with --headless");
   return o;
 }
 
 std::unique_ptr<tw::Host> MakeHost(const Options& o, tw::Game* const& game) {
-  if (!o.headless) return tw::MakeSdlHost();
+  if (!o.headless) return tw::MakeSdlHost(tw::SdlOptions{o.muted});
   tw::HeadlessOptions headless;
   headless.scriptPath = o.script;
   headless.pointerPresent = !o.noMouse;
+  headless.wavPath = o.wav;
   headless.stateJson = [&game] { return game ? tw::StateJson(game->state) : std::string("{}\n"); };
   return tw::MakeHeadlessHost(headless);
 }

@@ -3,6 +3,7 @@
 // Every routine of the game takes it.
 #pragma once
 
+#include <memory>
 #include <string>
 
 #include "base/random.h"
@@ -12,9 +13,16 @@ namespace tw {
 
 struct Game : Machine {
   explicit Game(Host& h) : Machine(h, *this) {}
+  // The host must stop pulling the music before the player goes.
+  ~Game() {
+    if (music) host.AttachAudio(nullptr);
+  }
 
   Random rng;
   std::string lastPanelLabel;  // what ShowPanelLabel printed last, printed again for no control
+  // The music player (music/music_player.h) while it is on: the host's audio source. Only the
+  // music room makes and ends it.
+  std::unique_ptr<AudioSource> music;
 };
 
 }  // namespace tw

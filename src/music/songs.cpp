@@ -1,8 +1,50 @@
 #include "music/songs.h"
 
+#include <algorithm>
+#include <cctype>
+#include <string>
+
+#include "base/data_folder.h"
+#include "game/game.h"
+#include "music/music_player.h"
+#include "music/song_file.h"
+
 namespace tw {
 
-// The music player arrives with the song files; until then the game plays in silence.
-void PlaySong(Game&, float, std::string_view) {}
+namespace {
+
+// The song files are named in capitals by the game and in lower case on disk; either is found.
+std::optional<std::vector<uint8_t>> ReadSongFile(std::string_view file) {
+  const DataFolder folder(".");
+  if (auto bytes = folder.Read(file, kLongestSongFile)) return bytes;
+  std::string lower(file);
+  for (char& c : lower) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  return folder.Read(lower, kLongestSongFile);
+}
+
+}  // namespace
+
+void BloadSong(Game&, std::string_view file, std::vector<uint8_t>& songBuffer) {
+  const std::optional<std::vector<uint8_t>> bytes = ReadSongFile(file);
+  if (!bytes) return;
+  const std::optional<std::vector<uint8_t>> data = SongFileData(*bytes);
+  if (!data) return;  // shorter than its head says: the buffer stays zero
+  // Songs longer than the buffer are read whole rather than cut.
+  if (data->size() > songBuffer.size()) songBuffer.resize(data->size(), 0);
+  std::copy(data->begin(), data->end(), songBuffer.begin());
+}
+
+void PlaySong(Game& g, float mode, std::string_view name) {
+  if (mode == 0) {
+    MusicStop(g);
+    MusicShutdown(g);
+    return;
+  }
+  if (mode != 1) return;
+  MusicInit(g);
+  std::vector<uint8_t> songBuffer(kSongBufferBytes, 0);
+  BloadSong(g, std::string(name) + ".sng", songBuffer);
+  MusicPlay(g, -1, songBuffer);
+}  // songBuffer goes here: the player keeps its own copy
 
 }  // namespace tw

@@ -1,13 +1,22 @@
 // The background music: PlaySong starts or stops a tune.
 #pragma once
 
+#include <cstdint>
 #include <string_view>
+#include <vector>
 
 namespace tw {
 
 struct Game;
 
-// mode 1 plays the song NAME (from NAME.sng) over and over; mode 0 stops the music.
+// Mode 1: the song NAME (from NAME.sng) plays over and over from its beginning, replacing any
+// tune playing. Mode 0: the music stops and the player shuts down. Any other mode: nothing.
+// Returns at once; a missing or unplayable song file leaves the game silent.
 void PlaySong(Game& g, float mode, std::string_view name);
+
+// Reads the song file's head, then its L data bytes into songBuffer from its first byte (a song
+// longer than the buffer makes it longer). A missing file, or one shorter than its L, leaves
+// the buffer as it was.
+void BloadSong(Game& g, std::string_view file, std::vector<uint8_t>& songBuffer);
 
 }  // namespace tw

@@ -2,7 +2,9 @@
 // the pointer at the screen's edges, and keeps warped pointer positions.
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <cstdlib>
+#include <string>
 
 #include "display/screen.h"
 #include "host/host.h"
@@ -48,6 +50,59 @@ TEST_F(SdlHostTest, WarpsAreClampedAndTheClockMovesOn) {
   EXPECT_GE(host_->Millis(), before + 5);
   EXPECT_GE(host_->TimeOfDay(), 0.0);
   EXPECT_LT(host_->TimeOfDay(), 86400.0);
+}
+
+// A source that counts what the audio thread pulled, and plays a quiet square.
+class CountingSource : public AudioSource {
+ public:
+  void Render(std::span<int16_t> frames) override {
+    for (size_t i = 0; i < frames.size(); ++i) frames[i] = (i / 64) % 2 ? 1000 : -1000;
+    pulled += frames.size() / 2;
+  }
+  std::atomic<uint64_t> pulled{0};
+};
+
+TEST(SdlAudioTest, TheAudioThreadPullsTheAttachedSourceUntilItIsDetached) {
+  ::setenv("SDL_VIDEODRIVER", "dummy", 0);
+  ::setenv("SDL_AUDIODRIVER", "dummy", 0);
+  CountingSource source;
+  {
+    std::unique_ptr<Host> host = MakeSdlHost();
+    host->AttachAudio(&source);
+    for (int pass = 0; pass < 300 && source.pulled == 0; ++pass) host->Pass();
+    EXPECT_GT(source.pulled, 0u);
+    {
+      AudioLock lock(*host);  // the thread waits while the game changes the music
+    }
+    host->AttachAudio(nullptr);
+    const uint64_t detached = source.pulled;
+    for (int pass = 0; pass < 100; ++pass) host->Pass();
+    EXPECT_EQ(source.pulled, detached);
+  }
+}
+
+TEST(SdlAudioTest, WithoutASoundDeviceTheGamePlaysSilentlyAndSaysSoOnce) {
+  ::setenv("SDL_VIDEODRIVER", "dummy", 0);
+  const char* saved = std::getenv("SDL_AUDIODRIVER");
+  const std::string before = saved ? saved : "";
+  ::setenv("SDL_AUDIODRIVER", "no-such-driver", 1);
+  CountingSource source;
+  testing::internal::CaptureStderr();
+  {
+    std::unique_ptr<Host> host = MakeSdlHost(SdlOptions{true});
+    host->AttachAudio(&source);
+    for (int pass = 0; pass < 50; ++pass) host->Pass();
+    AudioLock lock(*host);
+  }
+  const std::string err = testing::internal::GetCapturedStderr();
+  if (saved) {
+    ::setenv("SDL_AUDIODRIVER", before.c_str(), 1);
+  } else {
+    ::unsetenv("SDL_AUDIODRIVER");
+  }
+  EXPECT_EQ(source.pulled, 0u);
+  EXPECT_NE(err.find("plays silently"), std::string::npos) << err;
+  EXPECT_EQ(err.find('\n'), err.size() - 1) << err;
 }
 
 }  // namespace

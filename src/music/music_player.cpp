@@ -1,0 +1,63 @@
+#include "music/music_player.h"
+
+#include "game/game.h"
+#include "music/fm_bank.h"
+#include "music/song.h"
+
+namespace tw {
+
+namespace {
+
+// Only the music room makes g.music, and always as a MusicPlayer.
+MusicPlayer* PlayerOf(Game& g) {
+  return static_cast<MusicPlayer*>(g.music.get());
+}
+
+}  // namespace
+
+MusicPlayer::MusicPlayer()
+    : chip_(MakeEmulatedChip(kAudioRate)), sequencer_(*chip_, GeneralMidiBank(), kAudioRate) {}
+
+void MusicInit(Game& g) {
+  if (MusicPlayer* player = PlayerOf(g)) {
+    AudioLock lock(g.host);
+    player->Sequence().Driver().Silence();
+    return;
+  }
+  g.music = std::make_unique<MusicPlayer>();
+  g.host.AttachAudio(g.music.get());
+}
+
+void MusicPlay(Game& g, int repeat, std::span<const uint8_t> data) {
+  MusicPlayer* player = PlayerOf(g);
+  if (!player) return;
+  // Read outside the lock: the audio thread waits only for the switch.
+  std::optional<Song> song = ReadSong(data);
+  std::shared_ptr<const Song> kept =
+      song ? std::make_shared<const Song>(std::move(*song)) : nullptr;
+  AudioLock lock(g.host);
+  player->Sequence().Stop();
+  if (kept) player->Sequence().Play(std::move(kept), repeat);
+}
+
+void MusicStop(Game& g) {
+  MusicPlayer* player = PlayerOf(g);
+  if (!player) return;
+  AudioLock lock(g.host);
+  player->Sequence().Stop();
+}
+
+void MusicShutdown(Game& g) {
+  if (!g.music) return;
+  g.host.AttachAudio(nullptr);
+  g.music.reset();
+}
+
+MusicState MusicStateOf(Game& g) {
+  MusicPlayer* player = PlayerOf(g);
+  if (!player) return MusicState::Off;
+  AudioLock lock(g.host);
+  return player->Sequence().Playing() ? MusicState::Playing : MusicState::Ready;
+}
+
+}  // namespace tw
