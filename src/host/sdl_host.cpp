@@ -4,12 +4,14 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdlib>
 #include <ctime>
 #include <deque>
 #include <filesystem>
 #include <iostream>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 #include <thread>
 
 #include "display/screen.h"
@@ -48,11 +50,62 @@ using TextureHandle = std::unique_ptr<SDL_Texture, SdlDeleter>;
   throw std::runtime_error(what + ": " + SDL_GetError());
 }
 
+// SDL's own drivers that show nothing anywhere. With no display server it falls back to them,
+// and a window nobody can see would wait for ever for a key nobody can press.
+bool ShowsNothing(std::string_view driver) {
+  return driver == "offscreen" || driver == "dummy";
+}
+
+// True when SDL_VIDEODRIVER (a driver or a comma-separated list of them) names this one.
+bool AskedForByName(std::string_view driver) {
+  const char* asked = SDL_GetHint(SDL_HINT_VIDEODRIVER);
+  std::string_view rest = asked ? asked : "";
+  while (!rest.empty()) {
+    const size_t comma = rest.find(',');
+    const std::string_view name = rest.substr(0, comma);
+    if (name.size() == driver.size() &&
+        SDL_strncasecmp(name.data(), driver.data(), name.size()) == 0) {
+      return true;
+    }
+    rest = comma == std::string_view::npos ? std::string_view() : rest.substr(comma + 1);
+  }
+  return false;
+}
+
+std::string NoDisplayMessage(const std::string& why) {
+  return "no display: " + why + "; use --headless for scripted runs";
+}
+
+// Why no window can open: what the environment names as the display, and what SDL said.
+std::string NoDisplayReason(const char* sdlError) {
+  const char* x11 = std::getenv("DISPLAY");
+  const char* wayland = std::getenv("WAYLAND_DISPLAY");
+  std::string why;
+  if ((!x11 || !*x11) && (!wayland || !*wayland)) {
+    why = "DISPLAY is not set, so there is no screen to open the window on";
+  } else if (x11 && *x11) {
+    why = std::string("no display server answers at DISPLAY=") + x11;
+  } else {
+    why = std::string("no display server answers at WAYLAND_DISPLAY=") + wayland;
+  }
+  if (sdlError && *sdlError) why += std::string(" (") + sdlError + ")";
+  return why;
+}
+
 // SDL's video system for as long as the host lives.
 class VideoSession {
  public:
   VideoSession() {
-    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) ThrowSdlError("cannot start SDL video");
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+      const std::string why = NoDisplayReason(SDL_GetError());
+      throw std::runtime_error(NoDisplayMessage(why));
+    }
+    const char* driver = SDL_GetCurrentVideoDriver();
+    const std::string_view name = driver ? driver : "";
+    if (ShowsNothing(name) && !AskedForByName(name)) {
+      SDL_QuitSubSystem(SDL_INIT_VIDEO);
+      throw std::runtime_error(NoDisplayMessage(NoDisplayReason(nullptr)));
+    }
   }
   ~VideoSession() { SDL_QuitSubSystem(SDL_INIT_VIDEO); }
   VideoSession(const VideoSession&) = delete;

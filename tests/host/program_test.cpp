@@ -15,19 +15,24 @@ namespace {
 
 struct RunResult {
   int exitCode = -1;
+  std::string out;
   std::string err;
 };
 
 class ProgramTest : public ::testing::Test {
  protected:
-  // Runs the program in the temporary folder with these arguments (already shell-safe).
-  RunResult Run(const std::string& arguments) {
+  // Runs the program in the temporary folder with these arguments (already shell-safe), behind
+  // the launcher when one is given ("env ...", "timeout ...").
+  RunResult Run(const std::string& arguments, const std::string& launcher = "") {
+    const std::string outPath = (dir_ / "stdout.txt").string();
     const std::string errPath = (dir_ / "stderr.txt").string();
-    const std::string command = "cd '" + dir_.path().string() + "' && '" TW_PROGRAM "' " +
-                                arguments + " </dev/null >/dev/null 2>'" + errPath + "'";
+    const std::string command = "cd '" + dir_.path().string() + "' && " + launcher + " '" +
+                                TW_PROGRAM "' " + arguments + " </dev/null >'" + outPath + "' 2>'" +
+                                errPath + "'";
     const int status = std::system(command.c_str());
     RunResult result;
     if (WIFEXITED(status)) result.exitCode = WEXITSTATUS(status);
+    result.out = test::ReadFile(outPath);
     result.err = test::ReadFile(errPath);
     return result;
   }
@@ -41,7 +46,7 @@ class ProgramTest : public ::testing::Test {
 };
 
 // Every file the start-up check looks for, empty: enough to reach the title screen.
-const char* const kGameFiles[] = {"sub-all.v#q", "game.vq!", "help.vq!", "map.bmp",
+const char* const kGameFiles[] = {"sub-all.v#q", "game.vq!", "help.vq!",    "map.bmp",
                                   "sub.v~q",     "iraq.sng", "seasong.sng", "subsong.sng"};
 
 void WriteGameFiles(const test::TempDir& dir, const std::vector<std::string>& leaveOut) {
@@ -121,7 +126,8 @@ TEST_F(ProgramTest, AMissingSongIsOnlyAWarning) {
 
 TEST_F(ProgramTest, EscapeOnTheTitleScreenEndsTheProgramAtOnce) {
   WriteGameFiles(dir_, {});
-  const RunResult run = RunScript("wait 6\nkey Enter\nwait 0.5\nkey Escape\nwait 10\nshot never.png\n");
+  const RunResult run =
+      RunScript("wait 6\nkey Enter\nwait 0.5\nkey Escape\nwait 10\nshot never.png\n");
   EXPECT_EQ(run.exitCode, 0) << run.err;
   EXPECT_FALSE(std::filesystem::exists(dir_ / "never.png")) << "the run ended at Escape";
 }
@@ -134,6 +140,21 @@ TEST_F(ProgramTest, NoMouseEndsWithTheMessageAndCodeOne) {
             "Have you just awakened from a 10 year coma or are\n"
             "you just too cheap to spring for a mouse?\n");
   EXPECT_FALSE(std::filesystem::exists(dir_ / "never.png"));
+}
+
+// A window nobody can see would wait for ever for a key: with no display the window program
+// says so and ends at once.
+TEST_F(ProgramTest, WithoutADisplayTheWindowProgramEndsWithinTwoSecondsWithCodeOne) {
+  WriteGameFiles(dir_, {});
+  const std::string home = dir_.path().string();
+  for (const std::string display : {"-u DISPLAY", "DISPLAY=:1999"}) {
+    const RunResult run =
+        Run("", "env -u SDL_VIDEODRIVER -u WAYLAND_DISPLAY " + display + " HOME='" + home +
+                    "' XDG_DATA_HOME='" + home + "' timeout 2");
+    EXPECT_EQ(run.exitCode, 1) << display << " (124: still running after 2 s)";
+    EXPECT_NE(run.err.find("tidewolf: no display: "), std::string::npos) << run.err;
+    EXPECT_NE(run.err.find("; use --headless for scripted runs\n"), std::string::npos) << run.err;
+  }
 }
 
 struct BadRun {

@@ -4,7 +4,10 @@
 
 #include <atomic>
 #include <cstdlib>
+#include <optional>
+#include <stdexcept>
 #include <string>
+#include <vector>
 
 #include "display/screen.h"
 #include "host/host.h"
@@ -39,6 +42,65 @@ TEST_F(SdlHostTest, PresentsEveryModeWithThePointerAtTheCorners) {
   EXPECT_FALSE(host_->QuitRequested().has_value());
   EXPECT_FALSE(host_->NextKey().has_value());
   EXPECT_TRUE(host_->HasPointer());
+}
+
+// An environment variable set (or unset) for a scope, as it was afterwards.
+class ScopedEnv {
+ public:
+  ScopedEnv(const char* name, const std::optional<std::string>& value) : name_(name) {
+    const char* old = std::getenv(name);
+    if (old) old_ = old;
+    if (value) {
+      ::setenv(name, value->c_str(), 1);
+    } else {
+      ::unsetenv(name);
+    }
+  }
+  ~ScopedEnv() {
+    if (old_) {
+      ::setenv(name_, old_->c_str(), 1);
+    } else {
+      ::unsetenv(name_);
+    }
+  }
+  ScopedEnv(const ScopedEnv&) = delete;
+  ScopedEnv& operator=(const ScopedEnv&) = delete;
+
+ private:
+  const char* name_;
+  std::optional<std::string> old_;
+};
+
+struct DriverCase {
+  std::optional<std::string> driver;  // SDL_VIDEODRIVER, or unset
+  bool opens;
+};
+
+// Without a display SDL falls back to drivers that show nothing; the window host takes one only
+// when SDL_VIDEODRIVER names it, and otherwise says why it cannot open.
+TEST(SdlVideoTest, ADriverThatShowsNothingOpensOnlyWhenAskedForByName) {
+  const ScopedEnv noX11("DISPLAY", std::nullopt);
+  const ScopedEnv noWayland("WAYLAND_DISPLAY", std::nullopt);
+  const ScopedEnv quiet("SDL_AUDIODRIVER", "dummy");
+  const std::vector<DriverCase> cases = {
+      {std::nullopt, false},  // SDL falls back to its offscreen driver
+      {"x11", false},
+      {"dummy", true},
+  };
+  for (const DriverCase& c : cases) {
+    const ScopedEnv driver("SDL_VIDEODRIVER", c.driver);
+    const std::string name = c.driver.value_or("(unset)");
+    try {
+      std::unique_ptr<Host> host = MakeSdlHost();
+      EXPECT_TRUE(c.opens) << name;
+      host->Pass();
+    } catch (const std::runtime_error& e) {
+      EXPECT_FALSE(c.opens) << name << ": " << e.what();
+      const std::string what = e.what();
+      EXPECT_TRUE(what.starts_with("no display: ")) << what;
+      EXPECT_TRUE(what.ends_with("; use --headless for scripted runs")) << what;
+    }
+  }
 }
 
 TEST_F(SdlHostTest, WarpsAreClampedAndTheClockMovesOn) {
