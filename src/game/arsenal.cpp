@@ -84,14 +84,17 @@ void WeaponsArsenal(Game& g) {
   HideMouse(g);
   DrawArsenal(g);
   ShowMouse(g);
+  // The press that opened the arsenal is still down: only a press made here chooses.
+  bool pressHandled = true;
   while (true) {
     HostPass(g);
     ReadPointer(g);
     if (ReadKey(g) == "\x1b") return;
-    // No press flag here: a held button keeps choosing the same weapon, which changes nothing.
-    if (s.leftBtn == -1) {
+    if (s.leftBtn == 0) pressHandled = false;
+    if (s.leftBtn == -1 && !pressHandled) {
       for (const WeaponQuadrant& q : kWeaponQuadrants) HandleButton(g, q.box);
     }
+    if (s.leftBtn == -1) pressHandled = true;
     if (s.subDamage > 99) {
       s.voyageEnd = 2;
       return;

@@ -134,6 +134,25 @@ TEST_F(ArsenalTest, AClickedQuadrantChoosesAtOnceAndTheArsenalStaysOpen) {
   EXPECT_EQ(g.mouse.visibility, 0);
 }
 
+// The press that opened the arsenal (from the control room's rack or from the weapon line) is
+// still down on entry: it chooses nothing; a press made inside the arsenal does.
+TEST_F(ArsenalTest, TheOpeningPressChoosesNothing) {
+  for (const auto& [x, y] : {std::pair{80.0, 121}, std::pair{150.0, 180}}) {
+    script.clear();
+    host.passes = 0;
+    g.state.weaponName = "Warhead";
+    host.pointer = {static_cast<int>(2 * x), y, true, false};  // held from the opening click
+    std::string whileHeld;
+    AtPass(30, [&] { whileHeld = g.state.weaponName; });
+    AtPass(40, [this] { host.pointer.left = false; });
+    ClickAt(50, 50, 100);  // the mine quadrant
+    EscapeAt(70);
+    WeaponsArsenal(g);
+    EXPECT_EQ(whileHeld, "Warhead") << x << "," << y;
+    EXPECT_EQ(g.state.weaponName, "Mine") << x << "," << y;
+  }
+}
+
 // What the tick does when it finds the submarine beyond saving.
 void WreckTheSubmarine(Game& game) {
   game.state.subDamage = 100;
