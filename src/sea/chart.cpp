@@ -121,28 +121,34 @@ void BuildChartScreen(Game& g, float panel) {
   DrawChart(g, 1);
 }
 
-// The attack panel's two boxes; true when a weapon was fired, which ends the screen.
-bool OfferAttackBoxes(Game& g, float panel) {
+// What a press on the attack panel led to.
+enum class AttackPress { Nothing, BackFromArsenal, Fired };
+
+// The attack panel's two boxes.
+AttackPress OfferAttackBoxes(Game& g, float panel) {
   GameState& st = g.state;
   HandleButton(g, kWeaponLine);
   if (st.panel == kPanelArsenal) {  // back from the arsenal, which drew over everything
     BuildChartScreen(g, panel);
     ShowMouse(g);
+    return AttackPress::BackFromArsenal;
   }
   HandleButton(g, kFireWeapon);
-  if (st.panel != kPanelWeaponFired) return false;
+  if (st.panel != kPanelWeaponFired) return AttackPress::Nothing;
   st.chartShown = 0;
-  return true;
+  return AttackPress::Fired;
 }
 
 // A new press: the panel's boxes, the loss check, then the target pick. True when the screen
 // ends.
 bool ActOnPress(Game& g, float panel) {
   GameState& st = g.state;
+  AttackPress attack = AttackPress::Nothing;
   if (panel == kPanelEngineControls) {
     for (const Box& b : kEngineBoxes) HandleButton(g, b);
   } else if (panel == kPanelAttackSystem) {
-    if (OfferAttackBoxes(g, panel)) return true;
+    attack = OfferAttackBoxes(g, panel);
+    if (attack == AttackPress::Fired) return true;
   } else if (panel == kPanelNavigations) {
     for (const Box& b : kNavigationBoxes) HandleButton(g, b);
   }
@@ -150,7 +156,9 @@ bool ActOnPress(Game& g, float panel) {
     st.voyageEnd = 2;  // the caller's loop ends the quest; chartShown is left as it is
     return true;
   }
-  if (st.mouseY < kInfoAreaTop) PickTarget(g);
+  // Back from the arsenal the pointer was last read there, maybe with no button down: it
+  // neither fires nor picks; only a new press on this screen does.
+  if (attack != AttackPress::BackFromArsenal && st.mouseY < kInfoAreaTop) PickTarget(g);
   return false;
 }
 

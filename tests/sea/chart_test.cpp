@@ -386,5 +386,40 @@ TEST_F(ChartTest, BackFromTheArsenalTheChartIsBuiltAgain) {
   EXPECT_EQ(g.state.chartShown, 0);
 }
 
+// Escape in the arsenal with the pointer resting somewhere and no button down: back on the
+// chart the pointer last read in the arsenal neither fires nor picks a ship; a new press does.
+TEST_F(ChartTest, BackFromTheArsenalOnlyANewPressActs) {
+  struct Case {
+    const char* restingOver;
+    float x, y;
+  };
+  for (const Case& c : {Case{"Fire Weapon", 50, 190}, Case{"ship 2", 100, 60}}) {
+    script.clear();
+    host.pointer = {};
+    g.state.weaponName = "Torpedo";
+    g.state.torpedoes = 999;
+    g.state.targetIdx = 1;
+    Ships({{250, 300}, {500, 300}});
+    PressAt(3, 150, 180);  // the weapon line opens the arsenal
+    ReleaseAt(4);
+    At(5, [this, c] { host.pointer = {static_cast<int>(2 * c.x), static_cast<int>(c.y)}; });
+    KeyAt(7, '\x1b');  // leaves the arsenal
+    g.state.torpedoX = g.state.torpedoY = 0;
+    float torpedoBack = -1, panelBack = 0, targetBack = 0;
+    At(29, [&] {
+      torpedoBack = g.state.torpedoX;  // set at launch, before the animation
+      panelBack = g.state.panel;
+      targetBack = g.state.targetIdx;
+    });
+    PressAt(30, 50, 190);  // a new press on "Fire Weapon"
+    Run(2, 1900);
+    EXPECT_EQ(torpedoBack, 0) << c.restingOver << ": nothing was launched";
+    EXPECT_EQ(panelBack, 2) << c.restingOver << ": the chart stayed open";
+    EXPECT_EQ(targetBack, 1) << c.restingOver;
+    EXPECT_EQ(g.state.panel, 6) << c.restingOver << ": the new press fired and ended it";
+    EXPECT_EQ(g.state.torpedoes, 998) << c.restingOver;
+  }
+}
+
 }  // namespace
 }  // namespace tw
