@@ -71,7 +71,8 @@ void MoveSubmarine(Game& g, int trailColour) {
     s.subX += step.dx;
     s.subY += step.dy;
   }
-  if (OffChartCentre(s.subX, s.subY)) DrawChart(g, 1);
+  // Off the chart screens the frame is re-anchored all the same, but nothing is painted.
+  if (OffChartCentre(s.subX, s.subY)) DrawChart(g, s.chartShown == 1 ? 1 : 0);
   s.moveTick = 0;
 }
 

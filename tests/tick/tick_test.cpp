@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <string>
+#include <vector>
 
 #include "tick/tick_fixture.h"
 
@@ -150,6 +152,7 @@ TEST_F(TickMotionTest, DivingHasNoFloorOfItsOwn) {
 }
 
 TEST_F(TickMotionTest, ReachingX1580RecentresTheWorldAtOnce) {
+  s.chartShown = 1;
   s.subX = 1570;
   s.moveEvery = 1;
   s.subHeading = 4;
@@ -247,6 +250,19 @@ TEST_F(TickMotionTest, AMovingShipErasesItsMarkerAndTheTargetFrame) {
   EXPECT_EQ(GetPixel(g.screen, 99, 59), 32);
   EXPECT_EQ(GetPixel(g.screen, 100, 60), 32);
   EXPECT_EQ(g.mouse.visibility, visibility) << "the pointer is back";
+}
+
+TEST_F(TickMotionTest, OffTheChartScreensARecentringPaintsNothing) {
+  s.chartShown = 0;  // the control room, the arsenal or the periscope is shown
+  s.subX = 1575;
+  s.moveEvery = 1;
+  s.subHeading = 4;
+  FillBox(g.screen, 0, 0, 319, 199, 77);
+  const std::vector<uint8_t> before = g.screen.pages[0];
+  Ticks(1);
+  EXPECT_EQ(s.subX, 750) << "the world frame is re-anchored all the same";
+  EXPECT_EQ(s.shipX[1], 300 - 830);
+  EXPECT_TRUE(g.screen.pages[0] == before) << "no chart painted over the screen shown";
 }
 
 }  // namespace
