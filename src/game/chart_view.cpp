@@ -2,9 +2,11 @@
 // anchored on the submarine, and the range from the submarine to a ship.
 #include "game/chart_view.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "base/rounding.h"
+#include "display/screen.h"
 #include "game/colours.h"
 #include "game/game.h"
 #include "state/ship_index.h"
@@ -20,12 +22,47 @@ bool Marked(float x, float y) {
   return x != 0 && y != 0;
 }
 
+bool OnChartSea(int x, int y) {
+  return x >= kChartSeaLeft && x <= kChartSeaRight && y >= kChartSeaTop && y <= kChartSeaBottom;
+}
+
+// Far enough from any pixel that a rounded coordinate stays an int.
+int NearestPixel(double v) {
+  return static_cast<int>(std::clamp(RoundHalfEven(v), -100000L, 100000L));
+}
+
 }  // namespace
+
+ChartSeaOnly::ChartSeaOnly(Screen& s, double x, double y, int reach) : screen_(s) {
+  const int cx = NearestPixel(x);
+  const int cy = NearestPixel(y);
+  const int x1 = std::max(cx - reach, 0);
+  const int x2 = std::min(cx + reach, s.width - 1);
+  const int y1 = std::max(cy - reach, 0);
+  const int y2 = std::min(cy + reach, s.height - 1);
+  if (OnChartSea(x1, y1) && OnChartSea(x2, y2)) return;
+  const uint8_t* page = s.ActivePixels();
+  for (int py = y1; py <= y2; ++py) {
+    for (int px = x1; px <= x2; ++px) {
+      if (OnChartSea(px, py)) continue;
+      const int offset = py * s.width + px;
+      saved_.push_back({offset, page[offset]});
+    }
+  }
+}
+
+ChartSeaOnly::~ChartSeaOnly() {
+  if (saved_.empty()) return;
+  uint8_t* page = screen_.ActivePixels();
+  for (const Saved& p : saved_) page[p.offset] = p.colour;
+  screen_.Touch();
+}
 
 void DrawChart(Game& g, float clear) {
   if (clear == 1) {
-    FillBox(g.screen, 5, 5, 315, 135, kSeaColour);
-    DrawBox(g.screen, 4, 4, 316, 136, kFrameColour);
+    FillBox(g.screen, kChartSeaLeft, kChartSeaTop, kChartSeaRight, kChartSeaBottom, kSeaColour);
+    DrawBox(g.screen, kChartSeaLeft - 1, kChartSeaTop - 1, kChartSeaRight + 1, kChartSeaBottom + 1,
+            kFrameColour);
   }
   RecentreWorld(g);
 }

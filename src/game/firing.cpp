@@ -5,6 +5,7 @@
 
 #include "base/rounding.h"
 #include "game/arsenal.h"
+#include "game/chart_view.h"
 #include "game/game.h"
 #include "input/events.h"
 #include "input/keyboard.h"
@@ -83,8 +84,12 @@ struct Aim {
   float sx = 0, sy = 0;
 };
 
+// Drawn, and erased, within the chart's sea only: the arrow reaches 75 pixels and its barbs
+// 7 more.
 void DrawAimArrow(Game& g, const Aim& a, int colour) {
+  constexpr int kArrowReach = 75 + 7 + 1;
   const std::array<double, 4> values = {a.ax, a.ay, a.angle, static_cast<double>(colour)};
+  ChartSeaOnly clip(g.screen, a.ax, a.ay, kArrowReach);
   DrawMacro(g.screen, "BM=,=TA=C=r75h7bf7g7", values);
 }
 
@@ -112,6 +117,7 @@ void RedrawShipMarks(Game& g) {
     const float x = s.shipX[j];
     const float y = s.shipY[j];
     if (InSeaArea(x, y) && s.shipStatus[j] != -1) {
+      ChartSeaOnly clip(g.screen, ChartPixel(x), ChartPixel(y), kMarkerReach);
       FillBox(g.screen, ChartPixel(x) - 1, ChartPixel(y) - 1, ChartPixel(x), ChartPixel(y),
               kShipColour);
     }

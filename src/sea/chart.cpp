@@ -40,36 +40,46 @@ bool Marked(float x, float y) {
   return x != 0 && y != 0;
 }
 
+// Every marker is drawn, and erased, within the chart's sea only: one by the edge must not
+// notch the frame.
 void DrawTargetFrame(Screen& s, float x, float y, int colour) {
   const float px = ChartPixel(x);
   const float py = ChartPixel(y);
+  ChartSeaOnly clip(s, px, py, kMarkerReach);
   DrawBox(s, px - 3, py - 3, px + 2, py + 2, colour);
 }
 
 void DrawSmallBox(Screen& s, float x, float y, int colour) {
   const float px = ChartPixel(x);
   const float py = ChartPixel(y);
+  ChartSeaOnly clip(s, px, py, kMarkerReach);
   FillBox(s, px - 1, py - 1, px, py, colour);
+}
+
+void DrawPixelMarker(Screen& s, float x, float y, int colour) {
+  ChartSeaOnly clip(s, ChartPixel(x), ChartPixel(y), kMarkerReach);
+  SetPixel(s, ChartPixel(x), ChartPixel(y), colour);
 }
 
 void DrawWeaponMarkers(Game& g) {
   GameState& st = g.state;
   Screen& s = g.screen;
-  if (Marked(st.homingX, st.homingY))
-    SetPixel(s, ChartPixel(st.homingX), ChartPixel(st.homingY), 31);
+  if (Marked(st.homingX, st.homingY)) DrawPixelMarker(s, st.homingX, st.homingY, 31);
   if (Marked(st.missileX, st.missileY)) {
     const float px = ChartPixel(st.missileX);
     const float py = ChartPixel(st.missileY);
+    ChartSeaOnly clip(s, px, py, kMarkerReach);
     FillBox(s, px - 1, py - 1, px + 1, py + 1, 42);
   }
   for (size_t k = 1; k <= MinesUpTo(st.mineCount); ++k) {
-    if (Marked(st.mineX[k], st.mineY[k]))
-      DrawCircle(s, ChartPixel(st.mineX[k]), ChartPixel(st.mineY[k]), 1, 44);
+    if (!Marked(st.mineX[k], st.mineY[k])) continue;
+    const float px = ChartPixel(st.mineX[k]);
+    const float py = ChartPixel(st.mineY[k]);
+    ChartSeaOnly clip(s, px, py, kMarkerReach);
+    DrawCircle(s, px, py, 1, 44);
   }
-  if (Marked(st.torpedoX, st.torpedoY))
-    SetPixel(s, ChartPixel(st.torpedoX), ChartPixel(st.torpedoY), 40);
-  if (Marked(st.warheadX, st.warheadY))
-    SetPixel(s, ChartPixel(st.warheadX), ChartPixel(st.warheadY), 48);
+  if (Marked(st.torpedoX, st.torpedoY)) DrawPixelMarker(s, st.torpedoX, st.torpedoY, 40);
+  if (Marked(st.warheadX, st.warheadY)) DrawPixelMarker(s, st.warheadX, st.warheadY, 48);
 }
 
 // Drawn over whatever is there: the tick erases old markers before it moves anything.

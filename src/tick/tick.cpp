@@ -64,6 +64,7 @@ void MoveSubmarine(Game& g, int trailColour) {
   {
     PointerAside aside(g);
     if (s.chartShown == 1) {
+      ChartSeaOnly clip(g.screen, ChartPixel(s.subX), ChartPixel(s.subY), kMarkerReach);
       FillBox(g.screen, ChartPixel(s.subX) - 1, ChartPixel(s.subY) - 1, ChartPixel(s.subX),
               ChartPixel(s.subY), trailColour);
     }
@@ -125,9 +126,13 @@ void EraseShipMarker(Game& g, std::size_t i) {
   const std::size_t t = ShipSlot(s.targetIdx);
   const float tx = ChartPixel(s.shipX[t]);
   const float ty = ChartPixel(s.shipY[t]);
-  DrawBox(g.screen, tx - 3, ty - 3, tx + 2, ty + 2, kSeaColour);
+  {
+    ChartSeaOnly clip(g.screen, tx, ty, kMarkerReach);
+    DrawBox(g.screen, tx - 3, ty - 3, tx + 2, ty + 2, kSeaColour);
+  }
   const float x = ChartPixel(s.shipX[i]);
   const float y = ChartPixel(s.shipY[i]);
+  ChartSeaOnly clip(g.screen, x, y, kMarkerReach);
   FillBox(g.screen, x - 1, y - 1, x, y, kSeaColour);
 }
 

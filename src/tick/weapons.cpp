@@ -120,11 +120,18 @@ void SoundAlarm(GameState& s, std::size_t j) {
   }
 }
 
+// A weapon's one-pixel marker is erased before the weapon moves, within the chart's sea.
+void ErasePixelMarker(Game& g, float x, float y) {
+  if (g.state.chartShown != 1) return;
+  ChartSeaOnly clip(g.screen, ChartPixel(x), ChartPixel(y), kMarkerReach);
+  SetPixel(g.screen, ChartPixel(x), ChartPixel(y), kSeaColour);
+}
+
 void AdvanceRunner(Game& g, const Runner& w) {
   GameState& s = g.state;
   float& x = s.*w.x;
   float& y = s.*w.y;
-  if (s.chartShown == 1) SetPixel(g.screen, ChartPixel(x), ChartPixel(y), kSeaColour);
+  ErasePixelMarker(g, x, y);
   if (s.lockedShip == 0) {
     x += s.*w.runX;
     y += s.*w.runY;
@@ -222,8 +229,7 @@ bool InsideBox(float x, float y, float cx, float cy, float below, float above) {
 void UpdateHoming(Game& g) {
   GameState& s = g.state;
   if (!InFlight(s.homingX, s.homingY)) return;
-  if (s.chartShown == 1)
-    SetPixel(g.screen, ChartPixel(s.homingX), ChartPixel(s.homingY), kSeaColour);
+  ErasePixelMarker(g, s.homingX, s.homingY);
   const std::size_t t = ShipSlot(s.targetIdx);
   SteerToward(s.homingX, s.homingY, s.homingStepX, s.homingStepY, s, t, kHomingStep);
   if (InShipBox(s, s.homingX, s.homingY, t, kGuidedBelow, kGuidedAbove)) {
@@ -237,6 +243,7 @@ void UpdateMissile(Game& g) {
   GameState& s = g.state;
   if (!InFlight(s.missileX, s.missileY)) return;
   if (s.chartShown == 1) {
+    ChartSeaOnly clip(g.screen, ChartPixel(s.missileX), ChartPixel(s.missileY), kMarkerReach);
     FillBox(g.screen, ChartPixel(s.missileX) - 1, ChartPixel(s.missileY) - 1,
             ChartPixel(s.missileX) + 1, ChartPixel(s.missileY) + 1, kSeaColour);
   }

@@ -14,6 +14,7 @@
 #include "display/pixels.h"
 #include "fake_host.h"
 #include "game/arsenal.h"
+#include "game/chart_view.h"
 #include "game/game.h"
 #include "input/events.h"
 #include "input/mouse.h"
@@ -371,6 +372,26 @@ TEST_F(FiringTest, ShipMarksTheArrowCrossesAreRedrawn) {
   EXPECT_EQ(At(g.screen, 180, 80), 31);
   EXPECT_EQ(At(g.screen, 317, 80), 32);
   EXPECT_EQ(CountColour(g.screen, 4), 4);
+}
+
+TEST_F(FiringTest, TheArrowStaysInsideTheChartsSeaArea) {
+  FillBox(g.screen, 0, 137, 319, 199, 26);  // the information area
+  DrawChart(g, 1);
+  g.state.subX = 1500;  // by the right edge: the arrow east would cross the frame
+  g.state.subY = 640;   // and its barbs reach down past the bottom edge
+  const std::vector<uint8_t> before = g.screen.pages[0];
+  EscapeAt(3);
+  Fire("Warhead");
+  int changedOutside = 0;
+  for (int y = 0; y < 200; ++y) {
+    for (int x = 0; x < 320; ++x) {
+      const auto at = static_cast<size_t>(y * 320 + x);
+      const bool sea = x >= 5 && x <= 315 && y >= 5 && y <= 135;
+      if (!sea && g.screen.pages[0][at] != before[at]) ++changedOutside;
+    }
+  }
+  EXPECT_EQ(changedOutside, 0);
+  EXPECT_EQ(At(g.screen, 310, 128), 31) << "the arrow is drawn inside";
 }
 
 TEST_F(FiringTest, AWarheadFiredFromTheAttackPanelNeedsASecondClick) {

@@ -228,6 +228,33 @@ TEST(ComputeRangeTest, WholeTensOfMetresWithTheFractionDroppedFirst) {
 }
 
 // One press on the chart; the ships' boxes are inclusive, the chart area's bottom strict.
+// Markers by the edges are drawn inside the sea area only: the frame stays whole and white,
+// the black border black, the information area untouched.
+TEST_F(ChartTest, MarkersByTheEdgesStayInsideTheSeaArea) {
+  Ships({{300, 21}, {27, 300}, {1579, 679}});
+  g.state.targetIdx = 1;
+  g.state.torpedoX = 5, g.state.torpedoY = 300;    // beyond the left edge
+  g.state.missileX = 800, g.state.missileY = 677;  // over the bottom edge
+  g.state.mineCount = 1;
+  g.state.mineX[1] = 1577, g.state.mineY[1] = 300;  // against the right edge
+  std::vector<uint8_t> atEntry;
+  At(1, [&] { atEntry = g.screen.pages[0]; });  // before the first markers
+  bool frameWhole = true;
+  At(4, [&] {
+    for (int y = 0; y < 200; ++y) {
+      for (int x = 0; x < 320; ++x) {
+        const auto at = static_cast<size_t>(y * 320 + x);
+        const bool sea = x >= 5 && x <= 315 && y >= 5 && y <= 135;
+        if (!sea && g.screen.pages[0][at] != atEntry[at]) frameWhole = false;
+      }
+    }
+  });
+  Run(1, 5);
+  EXPECT_TRUE(frameWhole);
+  EXPECT_EQ(Pixel(57, 6), 15) << "the target's frame inside the sea area";
+  EXPECT_EQ(Pixel(5, 60), 4) << "the ship by the left edge";
+}
+
 TEST_F(ChartTest, APressOverAShipPicksIt) {
   struct Case {
     std::vector<ShipAt> ships;

@@ -4,9 +4,12 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <functional>
+#include <ostream>
 #include <string>
 #include <vector>
 
+#include "game/chart_view.h"
 #include "tick/tick_fixture.h"
 
 namespace tw {
@@ -264,6 +267,66 @@ TEST_F(TickMotionTest, OffTheChartScreensARecentringPaintsNothing) {
   EXPECT_EQ(s.shipX[1], 300 - 830);
   EXPECT_TRUE(g.screen.pages[0] == before) << "no chart painted over the screen shown";
 }
+
+// The pixels of the screen outside the chart's sea area: the frame, the black border and the
+// information area below.
+std::vector<uint8_t> AroundTheSeaArea(const Screen& screen) {
+  std::vector<uint8_t> around;
+  for (int y = 0; y < 200; ++y) {
+    for (int x = 0; x < 320; ++x) {
+      const bool sea = x >= 5 && x <= 315 && y >= 5 && y <= 135;
+      if (!sea) around.push_back(screen.pages[0][static_cast<size_t>(y * 320 + x)]);
+    }
+  }
+  return around;
+}
+
+struct EdgeCase {
+  const char* what;
+  std::function<void(TickTest&)> place;
+  friend void PrintTo(const EdgeCase& c, std::ostream* os) { *os << c.what; }
+};
+
+class EdgeEraseTest : public TickTest, public ::testing::WithParamInterface<EdgeCase> {};
+
+TEST_P(EdgeEraseTest, TheEraseStaysInsideTheSeaArea) {
+  s.chartShown = 1;
+  FillBox(g.screen, 0, 0, 319, 199, 0);
+  FillBox(g.screen, 0, 137, 319, 199, 26);  // the information area
+  DrawChart(g, 1);
+  GetParam().place(*this);
+  const std::vector<uint8_t> before = AroundTheSeaArea(g.screen);
+  Ticks(1);
+  EXPECT_TRUE(AroundTheSeaArea(g.screen) == before) << GetParam().what;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Markers, EdgeEraseTest,
+    ::testing::Values(EdgeCase{"the target's frame by the top edge",
+                               [](TickTest& t) { t.PlaceShip(1, 300, 22, 1, 15, 6); }},
+                      EdgeCase{"a ship's marker by the left edge",
+                               [](TickTest& t) {
+                                 t.s.shipCount = 2;
+                                 t.PlaceShip(2, 21, 300, 1, 15, 8);
+                               }},
+                      EdgeCase{"a torpedo beyond the chart",
+                               [](TickTest& t) {
+                                 t.s.torpedoX = 10;
+                                 t.s.torpedoY = 300;
+                                 t.s.torpedoDX = -5;
+                               }},
+                      EdgeCase{"a missile over the information area",
+                               [](TickTest& t) {
+                                 t.s.missileX = 700;
+                                 t.s.missileY = 720;
+                               }},
+                      EdgeCase{"the submarine's trail at the left edge", [](TickTest& t) {
+                                 t.s.subX = 25;
+                                 t.s.subY = 300;
+                                 t.s.moveEvery = 1;
+                                 t.s.subHeading = 4;
+                                 t.s.streaks = 1;
+                               }}));
 
 }  // namespace
 }  // namespace tw
