@@ -6,7 +6,11 @@
 //                         run of records of its own
 //   also START COUNT      another picture read from the same run, from byte START, which must be
 //                         where the record that follows begins: the two pictures share every
-//                         record from there on, written once
+//                         record from there on, written once. START may also fall inside the
+//                         record just listed, when what is read from there are kinds that draw
+//                         nothing, 4 bytes each, up to that record's end (a paint record read
+//                         from its paint field, paint and border not 1 to 4): that record is
+//                         then drawn by the earlier picture only
 //   line X1 Y1 X2 Y2 COLOUR      box X1 Y1 X2 Y2 COLOUR      fill X1 Y1 X2 Y2 COLOUR
 //   circle X Y RADIUS COLOUR ASPECT      point X Y COLOUR      paint X Y PAINT BORDER
 //   blank                 a 4-byte record that draws nothing
@@ -15,8 +19,8 @@
 // before the next run with zero bytes (blank records); four more zero bytes end the file, so
 // the kind read after a last record lies inside it. The build fails with FILE:LINE: message
 // when a picture does not fit before the next start, when a start overlaps records already
-// placed, when an "also" start falls inside a record, or when records are listed that no
-// picture reads. With --slots the pictures must be exactly the ones the game draws
+// placed, when an "also" start falls inside a record other than as above, or when records are
+// listed that no picture reads. With --slots the pictures must be exactly the ones the game draws
 // (assets/picture_slots.h), each with its start and count.
 #include <algorithm>
 #include <charconv>
@@ -53,7 +57,8 @@ struct Reading {
   long start;
   long count;
   int line;
-  size_t firstRecord = 0;  // index in the run's records, set while laying out
+  size_t firstRecord = 0;   // index in the run's records, set while laying out
+  size_t skippedKinds = 0;  // kinds that draw nothing, read inside the record before it
 };
 
 struct Listed {
@@ -189,14 +194,34 @@ struct RunLayout {
     EncodePictureRecord(record.record, bytes);
   }
 
+  // How many 4-byte kinds that draw nothing are read from `begin`, inside the last record
+  // placed, up to its end; nullopt when anything else would be read.
+  std::optional<size_t> NothingKindsTo(size_t begin) const {
+    if (placed.empty() || (bytes.size() - begin) % kBlankSize != 0) return std::nullopt;
+    if (begin < bytes.size() - PictureRecordSize(placed.back().record)) return std::nullopt;
+    size_t kinds = 0;
+    for (size_t at = begin; at < bytes.size(); at += kBlankSize, ++kinds) {
+      const std::optional<DecodedRecord> read = DecodePictureRecord(bytes, at);
+      if (!read || read->size != kBlankSize) return std::nullopt;
+    }
+    return kinds;
+  }
+
   // The first reading pads with zero bytes up to its start; a later one, which the earlier
-  // pictures read through, only with whole blank records.
+  // pictures read through, only with whole blank records, or begins inside the record before
+  // it where only kinds that draw nothing are read up to the next record.
   void Reach(Reading& reading, bool first) {
     const size_t begin = static_cast<size_t>(reading.start - 1);
     const std::string name = "picture " + std::to_string(reading.start);
     if (bytes.size() > begin) {
-      throw PackError{reading.line, name + " overlaps the records before it, which run to byte " +
-                                        std::to_string(bytes.size())};
+      const std::optional<size_t> kinds = first ? std::nullopt : NothingKindsTo(begin);
+      if (!kinds) {
+        throw PackError{reading.line, name + " overlaps the records before it, which run to byte " +
+                                          std::to_string(bytes.size())};
+      }
+      reading.firstRecord = placed.size();
+      reading.skippedKinds = *kinds;
+      return;
     }
     if (first) {
       bytes.resize(begin, 0);
@@ -212,7 +237,8 @@ struct RunLayout {
   void Complete(const Run& run) {
     size_t needed = 0;
     for (const Reading& r : run.readings) {
-      needed = std::max(needed, r.firstRecord + static_cast<size_t>(r.count));
+      const size_t records = static_cast<size_t>(r.count);
+      needed = std::max(needed, r.firstRecord + records - std::min(records, r.skippedKinds));
     }
     if (placed.size() > needed) {
       throw PackError{placed[needed].line,

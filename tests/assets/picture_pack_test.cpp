@@ -2,11 +2,14 @@
 // packs read back through DrawPicture, and the game's own picture file as built.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <set>
 #include <string>
+#include <utility>
 
 #include "assets/picture_records.h"
 #include "assets/pictures.h"
@@ -139,6 +142,29 @@ TEST_F(PicturePackTest, SharedRunsAreReadFromBothStarts) {
   EXPECT_EQ(test::At(g_.screen, 3, 3), 20);
 }
 
+// A later start inside a paint record reads its paint and border as two kinds that draw
+// nothing and meets the earlier picture at the next record: the paint is the earlier
+// picture's alone, and the later one reads one record further on.
+TEST_F(PicturePackTest, ALaterStartInsideAPaintReadsItsColoursAsBlanks) {
+  const Result r = Pack(
+      "picture 1 2\n"
+      "paint 5 5 20 22\n"
+      "also 9 3\n"
+      "point 1 1 20\n");
+  ASSERT_EQ(r.status, 0) << r.errors;
+  EXPECT_EQ(r.bytes, Join({Encode({FillRecord{5, 5, 20, 22}, PointRecord{1, 1, 20}}), Zeros(4)}));
+  DrawPicture(g_, 9, 3);
+  EXPECT_EQ(test::CountColour(g_.screen, 20), 1);
+  DrawPicture(g_, 1, 2);
+  EXPECT_EQ(test::CountColour(g_.screen, 20), 320 * 200);
+
+  // A paint colour of 1 to 4 would be read as the kind of a record that draws.
+  const Result drawing = Pack("picture 1 2\npaint 5 5 3 22\nalso 9 1\npoint 1 1 20\n");
+  EXPECT_NE(drawing.status, 0);
+  EXPECT_NE(drawing.errors.find("pictures.txt:3: picture 9 overlaps"), std::string::npos)
+      << drawing.errors;
+}
+
 // An "also" start further on than the records listed is reached with blanks, which the earlier
 // picture reads; both are completed to their counts.
 TEST_F(PicturePackTest, BlanksReachALaterStart) {
@@ -233,26 +259,36 @@ TEST(BuiltPictureFile, HoldsEveryPictureTheGameDraws) {
     size_t start;
     long count;
     size_t runEnd;    // 1-based start of the next run, or past the file
-    size_t sharesAt;  // a later start this reading passes through, or 0
+    size_t sharesAt;  // a later start whose records this reading meets, or 0
   };
   const size_t end = file.size() + 1;
   const std::vector<Slot> slots = {
       {1, 112, 2181, 0},   {2181, 64, 3413, 2185}, {2185, 64, 3413, 0},   {3413, 36, 4089, 0},
       {4089, 22, 4501, 0}, {4501, 32, 5085, 0},    {5085, 64, end, 5093}, {5093, 64, end, 0},
   };
-  for (const Slot& slot : slots) {
-    SCOPED_TRACE("picture " + std::to_string(slot.start));
-    size_t at = slot.start - 1;
-    bool passed = slot.sharesAt == 0;
-    for (long n = 0; n < slot.count; ++n) {
-      passed = passed || at == slot.sharesAt - 1;
+  // The byte offsets at which a reading finds its records' kinds.
+  const auto kindsRead = [&file](size_t start, long count) {
+    std::set<size_t> kinds;
+    size_t at = start - 1;
+    for (long n = 0; n < count; ++n) {
       const std::optional<DecodedRecord> record = DecodePictureRecord(file, at);
-      ASSERT_TRUE(record) << "record " << n;
+      if (!record) break;
+      kinds.insert(at);
       at += record->size;
     }
+    return std::make_pair(kinds, at);
+  };
+  for (const Slot& slot : slots) {
+    SCOPED_TRACE("picture " + std::to_string(slot.start));
+    const auto [kinds, at] = kindsRead(slot.start, slot.count);
+    ASSERT_EQ(kinds.size(), static_cast<size_t>(slot.count));
     EXPECT_LE(at, slot.runEnd - 1);
     EXPECT_LE(at + 4, file.size());  // the kind read after the last record
-    EXPECT_TRUE(passed);
+    if (slot.sharesAt == 0) continue;
+    // The two readings fall in step within the later one's first three records.
+    const std::set<size_t> later = kindsRead(slot.sharesAt, 3).first;
+    EXPECT_TRUE(std::any_of(later.begin(), later.end(),
+                            [&kinds](size_t k) { return kinds.count(k) == 1; }));
   }
 }
 
