@@ -20,7 +20,9 @@ inline constexpr PictureSlot kGameOverPicture{"game over", 4501, 32};
 inline constexpr PictureSlot kWeaponsPicture{"weapons", 2181, 64};
 inline constexpr PictureSlot kPurchasePicture{"weapons purchase", 2185, 64};
 inline constexpr PictureSlot kPeriscopeFramePicture{"periscope frame", 4089, 22};
-// The final score's two pictures share their records, the second two further on.
+// The final score's two pictures share their records: the second is read from inside the first
+// one's first record (the sky, a paint it reads as two kinds that draw nothing) and so ends one
+// record before the first.
 inline constexpr PictureSlot kFinalScorePicture{"final score", 5085, 64};
 inline constexpr PictureSlot kFinalScoreSecondPicture{"final score second", 5093, 64};
 

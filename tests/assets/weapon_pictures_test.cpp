@@ -1,6 +1,7 @@
 // The weapon drawings of the built picture file, in both readings: a weapon in each of the four
-// drawn quadrants, the mine's quadrant left to its emblem, and every text cell the arsenal and
-// purchase screens write left black so their labels, stocks and prices stay readable.
+// drawn quadrants, the mine's quadrant left to its emblem, every text cell the arsenal and
+// purchase screens write left black so their labels, stocks and prices stay readable, and the
+// statistics screen's figures clear of the drawings it shows moved right.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -8,6 +9,7 @@
 
 #include "assets/picture_records.h"
 #include "assets/pictures.h"
+#include "base/rounding.h"
 #include "display/pixels.h"
 #include "fake_host.h"
 #include "game/arsenal.h"
@@ -136,6 +138,34 @@ TEST_F(WeaponPicturesTest, ArsenalScreenKeepsItsLabelsAndEmblem) {
     }
   }
   EXPECT_EQ(At(g_.screen, 30, 100), 243);  // the emblem's innermost disc
+}
+
+// The box a slanted normal-size text of `length` characters drawn at (x, y) covers: glyph rows
+// y - 8 to y, 7 pixels a character, each row shifted 0.4 pixel right of the one above.
+Rect SlantedTextBox(int x, int y, int length) {
+  const long left = RoundHalfEven((x - 8) - (y - 8) / 3.0);
+  return {"figure", static_cast<int>(left + RoundHalfEven(0.4 * (y - 8))), y - 8,
+          static_cast<int>(left + 7 * (length - 1) + 8 + RoundHalfEven(0.4 * y)), y};
+}
+
+// The statistics screen draws the records 50 pixels further right, over the map, and writes its
+// figures over them afterwards: no drawing lies under a figure (with room for large numbers).
+TEST_F(WeaponPicturesTest, TheStatisticsReadingLeavesTheFiguresClear) {
+  FillBox(g_.screen, 0, 0, 319, 199, 0);
+  SetWindow(g_.screen, -50, 0, 269, 199);
+  DrawPicture(g_, kArsenalStart, kCount);
+  ResetWindow(g_.screen);
+  struct Figure {
+    int x, y, length;
+  };
+  const Figure figures[] = {
+      {130, 31, 10}, {28, 55, 17}, {28, 63, 16}, {28, 71, 18}, {134, 87, 10},
+      {150, 96, 5},  {5, 111, 23}, {5, 119, 23}, {5, 127, 23}, {4, 135, 23},
+      {4, 143, 23},  {0, 159, 33}, {0, 167, 37},
+  };
+  for (const Figure& f : figures) {
+    EXPECT_EQ(InkIn(SlantedTextBox(f.x, f.y, f.length)), 0) << f.x << "," << f.y;
+  }
 }
 
 }  // namespace
