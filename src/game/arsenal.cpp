@@ -65,8 +65,11 @@ void WriteLabels(Game& g) {
   }
 }
 
+}  // namespace
+
 // Twenty painted discs, 224 outermost to 243 innermost, and two arcs over them.
-void DrawMineEmblem(Screen& s) {
+void DrawMineEmblem(Game& g) {
+  Screen& s = g.screen;
   int colour = 223;
   for (int r = 22; r >= 3; --r) {
     ++colour;
@@ -76,8 +79,6 @@ void DrawMineEmblem(Screen& s) {
   DrawCircle(s, 30, 98, 22, 240, {.start = 3.0, .end = {}, .aspect = -0.7444444});
   DrawCircle(s, 30, 101, 24, 240, {.start = 5.1, .end = 1.6, .aspect = 7.6});
 }
-
-}  // namespace
 
 void WeaponsArsenal(Game& g) {
   GameState& s = g.state;
@@ -108,7 +109,7 @@ void DrawArsenal(Game& g) {
   FillBox(g.screen, 0, 0, 319, 199, 0);
   OutlineSelected(g);
   WriteLabels(g);
-  DrawMineEmblem(g.screen);
+  DrawMineEmblem(g);
   DrawPicture(g, 2181, 64);
 }
 

@@ -10,6 +10,9 @@ struct Game;
 void WeaponsArsenal(Game& g);
 // The whole arsenal screen: stocks, the selected weapon's outline and the weapon drawings.
 void DrawArsenal(Game& g);
+// The round emblem of the nuclear mine, centred near (30, 100); the purchase and statistics
+// screens show it too.
+void DrawMineEmblem(Game& g);
 
 // Fires weaponName when there is stock (a mine only at 55 m or shallower): places it at the
 // submarine, lets the player aim a warhead on the chart and plays the launch. The clock tick

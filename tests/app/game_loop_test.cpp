@@ -8,6 +8,7 @@
 
 #include "app/flow.h"
 #include "app/play_folder_fixture.h"
+#include "display/pixels.h"
 #include "fake_host.h"
 #include "game/game.h"
 #include "input/mouse.h"
@@ -70,7 +71,7 @@ TEST_P(ControlTest, HoveringShowsTheLabelAndAClickOpensTheScreen) {
   At(0.2, [&] { row23 = Row(23); });
   Click(0.3);
   At(0.4, [&] { panelOpened = g.state.panel; });
-  if (c.panel != 0 || c.colour == 186) Key(0.5, '\x1b');  // leaves a chart or the arsenal
+  Key(0.5, '\x1b');  // leaves the screen it opened
   Key(0.7, '!');
   EXPECT_EQ(GameLoop(g), ProgramState::LegSetUp);
   EXPECT_EQ(row23, std::string(11, ' ') + c.label + std::string(12, ' '));
@@ -147,6 +148,19 @@ TEST_F(GameLoopTest, ALossEndsTheLegInGameOver) {
   At(0.2, [this] { g.state.subDamage = 100; });
   EXPECT_EQ(GameLoop(g), ProgramState::GameOver);
   EXPECT_EQ(g.state.diveCtl, 0);
+}
+
+// The tick goes on while the statistics are shown: a loss meanwhile closes them, and the leg
+// ends in the game over.
+TEST_F(GameLoopTest, ALossWhileTheStatisticsAreShownEndsInGameOver) {
+  FillBox(g.screen, 0, 150, 319, 170, 247);
+  MoveTo(0.1, 100, 161);
+  Click(0.2);
+  int emblem = -1;
+  At(0.4, [&] { emblem = test::At(g.screen, 80, 100); });
+  At(0.5, [this] { g.state.subDamage = 100; });
+  EXPECT_EQ(GameLoop(g), ProgramState::GameOver);
+  EXPECT_EQ(emblem, 243) << "the statistics screen, its mine emblem in the middle";
 }
 
 TEST_F(GameLoopTest, TheEndOfALegResetsItsVariables) {
