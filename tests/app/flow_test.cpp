@@ -124,10 +124,11 @@ TEST_F(FlowTest, EndQuestKeyEndsAContinuedQuest) {
   ToTitle();
   Click(6, 150, 150);
   Key(8, kCtrlF10);
-  StopAt(20);
+  Key(30, ' ');  // the final score's scenes take about 18 seconds; this key ends the last
+  StopAt(40);
   EXPECT_EQ(Run(), 0);
   EXPECT_EQ(g.events.traps[kEndQuestTrap].slot.runs, 1u);
-  EXPECT_LT(host.Millis(), 8100u);
+  EXPECT_EQ(host.Millis(), 30000u);
 }
 
 TEST_F(FlowTest, TheQuitPromptHoldsTheTimerAndOneTickFollows) {
