@@ -23,15 +23,24 @@ constexpr int kUsageExitCode = 2;
 constexpr int kHostFailedExitCode = 1;
 
 constexpr const char* kUsage =
-    "usage: tidewolf [--headless --script FILE [--no-mouse] [--wav FILE]] [--seed N] [--mute]\n"
+    "usage: tidewolf [--seed N] [--mute]            play in a window\n"
+    "       tidewolf --headless --script FILE [--no-mouse] [--wav FILE] [--seed N] [--mute]\n"
+    "                                               a scripted run without a window\n"
+    "       tidewolf --help | --version\n"
     "  --headless       run without a window, the clock and input coming from the script\n"
     "  --script FILE    the script of a headless run\n"
     "  --no-mouse       a headless run without a pointer\n"
     "  --wav FILE       a headless run writes its sound, in step with its clock, to FILE\n"
     "  --seed N         the random seed (a whole number)\n"
-    "  --mute           start without sound (F11 in the window switches it on and off)\n";
+    "  --mute           start without sound (F11 in the window switches it on and off)\n"
+    "  --help           show this text\n"
+    "  --version        show the program's version\n";
+
+// What the command line asks for besides playing.
+enum class Request { Play, Help, Version };
 
 struct Options {
+  Request request = Request::Play;
   bool headless = false;
   std::string script;
   bool noMouse = false;
@@ -55,7 +64,10 @@ std::optional<Options> ParseOptions(int argc, char** argv) {
   for (int i = 1; i < argc; ++i) {
     const std::string_view arg = argv[i];
     const bool hasValue = i + 1 < argc;
-    if (arg == "--headless") {
+    if (arg == "--help" || arg == "--version") {
+      o.request = arg == "--help" ? Request::Help : Request::Version;
+      return o;  // whatever else the line says, it is not played
+    } else if (arg == "--headless") {
       o.headless = true;
     } else if (arg == "--no-mouse") {
       o.noMouse = true;
@@ -112,6 +124,14 @@ void EnterPlayFolder(const Options& o) {
 int main(int argc, char** argv) {
   const std::optional<Options> options = ParseOptions(argc, argv);
   if (!options) return kUsageExitCode;
+  if (options->request == Request::Help) {
+    std::cout << "Tidewolf, a submarine action and strategy game.\n" << kUsage;
+    return 0;
+  }
+  if (options->request == Request::Version) {
+    std::cout << "tidewolf " TW_VERSION "\n";
+    return 0;
+  }
   try {
     EnterPlayFolder(*options);
     tw::Game* game = nullptr;

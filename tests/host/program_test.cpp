@@ -157,6 +157,29 @@ TEST_F(ProgramTest, WithoutADisplayTheWindowProgramEndsWithinTwoSecondsWithCodeO
   }
 }
 
+// Neither needs a display or the game's files: both answer and end.
+TEST_F(ProgramTest, HelpAndVersionAnswerOnStandardOutputAndEndWithCodeZero) {
+  const std::string noDisplay = "env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER";
+  for (const std::string arguments : {"--help", "--headless --help", "--help --bogus"}) {
+    const RunResult help = Run(arguments, noDisplay);
+    EXPECT_EQ(help.exitCode, 0) << arguments << ": " << help.err;
+    EXPECT_EQ(help.err, "") << arguments;
+    const std::vector<std::string> lines = test::ReadLines(dir_ / "stdout.txt");
+    ASSERT_GE(lines.size(), 4u) << help.out;
+    EXPECT_TRUE(lines[1].starts_with("usage: tidewolf [--seed N] [--mute]")) << lines[1];
+    EXPECT_NE(lines[1].find("play in a window"), std::string::npos) << lines[1];
+    EXPECT_TRUE(lines[2].starts_with("       tidewolf --headless --script FILE")) << lines[2];
+    EXPECT_NE(lines[3].find("a scripted run without a window"), std::string::npos) << lines[3];
+    for (const char* option : {"--no-mouse", "--wav FILE", "--seed N", "--mute", "--version"}) {
+      EXPECT_NE(help.out.find("\n  " + std::string(option) + " "), std::string::npos) << option;
+    }
+  }
+  const RunResult version = Run("--version", noDisplay);
+  EXPECT_EQ(version.exitCode, 0) << version.err;
+  EXPECT_EQ(version.out, "tidewolf " TW_VERSION "\n");
+  EXPECT_EQ(version.err, "");
+}
+
 struct BadRun {
   std::string script;
   std::string message;
