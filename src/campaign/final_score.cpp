@@ -138,6 +138,9 @@ void ShowTargetScene(Game& g) {
 }
 
 void ShowFinalScore(Game& g) {
+  // The end-quest key can come in the middle of a battle: the tick would go on drawing its
+  // markers and messages over the scenes, and the program ends after them anyway.
+  SetTimer(g, EventState::Off);
   ShowScoreScene(g);
   ShowEmblemScene(g);
   ShowTargetScene(g);

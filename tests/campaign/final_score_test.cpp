@@ -16,6 +16,7 @@
 #include "display/pixels.h"
 #include "fake_host.h"
 #include "game/game.h"
+#include "input/events.h"
 
 namespace tw {
 namespace {
@@ -196,6 +197,20 @@ TEST_F(FinalScoreBuiltFilesTest, OnlyAKeyAfterTheBurstsEndsIt) {
   ShowFinalScore(g);
   EXPECT_EQ(host.Millis(), 25000u);
   EXPECT_EQ(g.screen.mode, 13);
+}
+
+// Reached by the end-quest key in a battle, the scenes run without the tick drawing over them.
+TEST_F(FinalScoreBuiltFilesTest, TheTickStopsForTheFinalScore) {
+  static int ticks = 0;
+  ticks = 0;
+  BindTimer(g, 1, [](Game&) { ++ticks; });
+  SetTimer(g, EventState::On);
+  host.onPass = [](FakeHost& h) {
+    if (h.Millis() == 25000) h.Type(' ');
+    if (h.Millis() > 40000) h.quit = 1;
+  };
+  ShowFinalScore(g);
+  EXPECT_EQ(ticks, 0);
 }
 
 }  // namespace
