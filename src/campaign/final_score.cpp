@@ -1,5 +1,5 @@
-// The final score at the end of a quest, in three scenes: the score over a seascape with the
-// periscope crossing it, the spinning emblem on the pages of mode 7, and the zoom into the map
+// The final score at the end of a quest, in three scenes: the score over a seascape with a
+// crewman wading across it, the spinning emblem on the pages of mode 7, and the zoom into the map
 // with the bursts over the target.
 #include "campaign/final_score.h"
 

@@ -10,7 +10,7 @@ struct Game;
 // The three scenes in turn; returns after a key at the end, in mode 13.
 void ShowFinalScore(Game& g);
 
-// Scene 1: the score and the cash made over a seascape, and the periscope crossing it.
+// Scene 1: the score and the cash made over a seascape, and a crewman wading across it.
 void ShowScoreScene(Game& g);
 // Scene 2: the emblem spinning and growing on the pages of mode 7.
 void ShowEmblemScene(Game& g);
