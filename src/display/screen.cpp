@@ -71,14 +71,11 @@ void SetMode(Screen& s, int mode) {
   s.windowOn = false;
   s.cursorX = shape.width / 2;
   s.cursorY = shape.height / 2;
-  s.macroScale = 4;
-  s.macroAngle = 0;
-  s.macroColour = 15;
+  // The text colour and the macro language's colour, scale and angle carry over a mode change.
   s.textRows = 25;
   s.textCols = shape.textCols;
   s.textRow = 1;
   s.textCol = 1;
-  s.textColour = 15;
   s.textCells.assign(static_cast<size_t>(s.textRows * s.textCols), ' ');
   s.textAttrs.assign(static_cast<size_t>(s.textRows * s.textCols), 0);
   s.Touch();

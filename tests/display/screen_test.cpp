@@ -1,10 +1,11 @@
 // The screen model: modes, palette writes, viewport, world window, lines, boxes and pages.
+#include "display/screen.h"
+
 #include <gtest/gtest.h>
 
 #include <stdexcept>
 #include <vector>
 
-#include "display/screen.h"
 #include "display/pixels.h"
 
 namespace tw {
@@ -44,6 +45,21 @@ TEST(SetMode, EachModeStartsBlankWithItsShape) {
     EXPECT_EQ(s.textRow, 1);
     EXPECT_EQ(s.textCol, 1);
     EXPECT_EQ(s.palette[15], kDefaultPalette256[15]);
+  }
+}
+
+// A mode change resets the screen, palette, viewport, window and cursors, but not the colours
+// and the macro language's turtle: text printed after it keeps the colour set before it.
+TEST(SetMode, TheTextColourAndTheMacroStateCarryOver) {
+  for (int mode : {13, 12, 7, 0}) {
+    Screen s;
+    SetTextColor(s, 31);
+    DrawMacro(s, "C40 S8 TA90");
+    SetMode(s, mode);
+    EXPECT_EQ(s.textColour, 31) << mode;
+    EXPECT_EQ(s.macroColour, 40) << mode;
+    EXPECT_EQ(s.macroScale, 8) << mode;
+    EXPECT_EQ(s.macroAngle, 90) << mode;
   }
 }
 
