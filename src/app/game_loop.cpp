@@ -2,6 +2,7 @@
 // opens, the quit prompt, and the end of the leg.
 #include <cctype>
 #include <string>
+#include <vector>
 
 #include "app/flow.h"
 #include "campaign/statistics.h"
@@ -43,9 +44,18 @@ const char* PanelLabel(float choice) {
   }
 }
 
+// The prompt's row: 25 cells from row 16, column 7, as pixels.
+constexpr int kPromptLeft = 48;
+constexpr int kPromptTop = 120;
+constexpr int kPromptRight = kPromptLeft + 25 * 8 - 1;
+constexpr int kPromptBottom = kPromptTop + 7;
+
 void QuitPrompt(Game& g) {
   SetTimer(g, EventState::Held);
   HideMouse(g);
+  // What the prompt covers goes back afterwards, as a message box does with its block.
+  std::vector<uint8_t> covered;
+  GetBlock(g.screen, kPromptLeft, kPromptTop, kPromptRight, kPromptBottom, covered);
   PrintAt(g, 16, 7, "Do you wish to quit ?");
   const std::string key = WaitKey(g);
   if (std::toupper(static_cast<unsigned char>(key[0])) == 'Y') {
@@ -54,6 +64,7 @@ void QuitPrompt(Game& g) {
   }
   SetTimer(g, EventState::On);
   PrintAt(g, 16, 7, std::string(25, ' '));
+  PutBlock(g.screen, kPromptLeft, kPromptTop, covered, PutAction::Pset);
   ShowMouse(g);
 }
 

@@ -71,7 +71,8 @@ void Act(Game& g, int code) {
   GameState& s = g.state;
   switch (code) {
     case kButtonPeriscope:
-      PrintCentered(g, 23, "    Periscope    ");
+      g.lastPanelLabel = "    Periscope    ";  // ShowPanelLabel prints it again for no control
+      PrintCentered(g, 23, g.lastPanelLabel);
       s.panelChoice = kChoicePeriscope;
       break;
     case kButtonStop:

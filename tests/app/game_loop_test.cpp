@@ -86,6 +86,34 @@ INSTANTIATE_TEST_SUITE_P(Colours, ControlTest,
                                            Control{247, 167, "  Sub Statistics ", 0},
                                            Control{186, 300, " Weapons Arsenal ", 0}));
 
+// Past the right half no control is chosen and the label printed last is printed again: the
+// periscope's, which the periscope box prints itself.
+TEST_F(GameLoopTest, OffTheControlsThePeriscopesLabelIsPrintedAgain) {
+  FillBox(g.screen, 0, 150, 319, 170, 246);
+  std::string row23;
+  MoveTo(0.1, 200, 161);  // Navigations
+  MoveTo(0.2, 150, 60);   // the periscope picture
+  MoveTo(0.3, 300, 161);  // colour 246 beyond both halves
+  At(0.4, [&] { row23 = Row(23); });
+  Key(0.5, '!');
+  GameLoop(g);
+  EXPECT_EQ(row23, std::string(11, ' ') + "    Periscope    " + std::string(12, ' '));
+}
+
+// Escape and "n": the control room is as it was before the prompt, pixel for pixel.
+TEST_F(GameLoopTest, TheQuitPromptPutsBackWhatItCovered) {
+  for (int x = 0; x < 320; ++x) DrawLine(g.screen, x, 100, x, 140, 40 + x % 7);
+  std::vector<uint8_t> before, after;
+  At(0.1, [&] { before = g.screen.pages[0]; });
+  Key(0.2, '\x1b');
+  Key(0.4, 'n');
+  At(0.6, [&] { after = g.screen.pages[0]; });
+  Key(0.7, '!');
+  EXPECT_EQ(GameLoop(g), ProgramState::LegSetUp);
+  ASSERT_FALSE(before.empty());
+  EXPECT_TRUE(after == before);
+}
+
 TEST_F(GameLoopTest, APointerBetweenTheHalvesChoosesNothing) {
   FillBox(g.screen, 0, 150, 319, 170, 246);
   MoveTo(0.1, 167.5, 161);
