@@ -35,6 +35,7 @@ bool Sequencer::Play(std::shared_ptr<const Song> song, int repeat) {
 }
 
 void Sequencer::Stop() {
+  if (song_) quietFrom_ = now_ + kQuietAfterFrames;
   song_.reset();
   driver_.Silence();
   loopSamples_ = 0;
@@ -54,6 +55,7 @@ void Sequencer::PlayDueEvents() {
     if (loopStart_ + loopSamples_ > now_) return;
     if (repeat_ > 0 && --repeat_ == 0) {
       song_.reset();
+      quietFrom_ = now_ + kQuietAfterFrames;
       driver_.ReleaseAll();
       return;
     }
@@ -74,7 +76,13 @@ void Sequencer::Render(std::span<int16_t> frames) {
       until = std::min(until, due);
     }
     const size_t count = static_cast<size_t>(until - now_);
-    chip_.Generate(frames.subspan(2 * at, 2 * count));
+    std::span<int16_t> part = frames.subspan(2 * at, 2 * count);
+    if (!song_ && now_ >= quietFrom_) {
+      // Long after the last note's release the chip only makes silence: save it the work.
+      std::fill(part.begin(), part.end(), int16_t{0});
+    } else {
+      chip_.Generate(part);
+    }
     at += count;
     now_ += count;
   }

@@ -16,6 +16,10 @@ namespace tw {
 
 inline constexpr int kMusicSampleRate = 44100;
 
+// How long after a song stops the chip is still rendered, for its notes' release to fade: no
+// instrument of the bank takes longer than this to go quiet.
+inline constexpr uint64_t kQuietAfterFrames = 10 * kMusicSampleRate;
+
 class Sequencer {
  public:
   // The chip and bank must outlive the sequencer.
@@ -59,6 +63,7 @@ class Sequencer {
   uint64_t now_ = 0;  // frames rendered since the sequencer was made
   uint64_t loopStart_ = 0;
   uint64_t songStart_ = 0;
+  uint64_t quietFrom_ = 0;  // from here on, without a song, the chip is silent
   Listener listener_ = nullptr;
   void* listenerContext_ = nullptr;
 };

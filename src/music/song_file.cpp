@@ -1,5 +1,7 @@
 #include "music/song_file.h"
 
+#include <algorithm>
+
 namespace tw {
 
 namespace {
@@ -15,15 +17,12 @@ std::optional<std::vector<uint8_t>> SongFileData(std::span<const uint8_t> file) 
 }
 
 std::vector<uint8_t> MakeSongFile(std::span<const uint8_t> data) {
-  const size_t length = data.size() < kLongestSongData ? data.size() : kLongestSongData;
-  std::vector<uint8_t> file = {kSongFileId,
-                               0,
-                               0,
-                               0,
-                               0,
-                               static_cast<uint8_t>(length & 0xFF),
-                               static_cast<uint8_t>(length >> 8)};
-  file.insert(file.end(), data.begin(), data.begin() + static_cast<std::ptrdiff_t>(length));
+  const size_t length = std::min(data.size(), kLongestSongData);
+  std::vector<uint8_t> file(kSongHeadBytes + length, 0);
+  file[0] = kSongFileId;
+  file[5] = static_cast<uint8_t>(length & 0xFF);
+  file[6] = static_cast<uint8_t>(length >> 8);
+  std::copy_n(data.begin(), length, file.begin() + kSongHeadBytes);
   return file;
 }
 

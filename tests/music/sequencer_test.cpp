@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 
 #include "music/fm_bank.h"
@@ -118,6 +119,13 @@ TEST(SequencerTest, ANewSongStartsFromItsBeginningAndStopSilencesEverything) {
   const size_t stopped = chip.writes.size();
   RenderFrames(sequencer, kMusicSampleRate, 4096);
   EXPECT_EQ(chip.writes.size(), stopped);  // nothing plays after a stop
+  // Once the release of the last notes is long over, the chip is spared the rendering.
+  RenderFrames(sequencer, kQuietAfterFrames, 4096);
+  const uint64_t generated = chip.generated;
+  std::vector<int16_t> frames(2 * 100, 7);
+  sequencer.Render(frames);
+  EXPECT_EQ(chip.generated, generated);
+  EXPECT_TRUE(std::all_of(frames.begin(), frames.end(), [](int16_t s) { return s == 0; }));
 }
 
 }  // namespace

@@ -1,0 +1,93 @@
+// The music's cost against real time: one second of sound from the emulated OPL3 alone, and
+// from the whole player (sequencer, FM driver and chip) playing a busy song. "realtime" is how
+// many seconds of sound one second of a core makes.
+#include <benchmark/benchmark.h>
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "music/fm_bank.h"
+#include "music/opl_chip.h"
+#include "music/sequencer.h"
+#include "music/song.h"
+
+namespace tw {
+namespace {
+
+constexpr uint32_t kDivision = 96;
+
+void Put(std::vector<uint8_t>& t, uint32_t delta, std::initializer_list<uint8_t> bytes) {
+  std::vector<uint8_t> number = {static_cast<uint8_t>(delta & 0x7F)};
+  while (delta >>= 7) number.insert(number.begin(), static_cast<uint8_t>((delta & 0x7F) | 0x80));
+  t.insert(t.end(), number.begin(), number.end());
+  t.insert(t.end(), bytes);
+}
+
+// Two bars at 140 beats a minute, round and round: a chord of four held notes, a bass and a
+// melody in eighths, drums on every eighth: twelve voices or more sound at once.
+std::shared_ptr<const Song> BusySong() {
+  std::vector<uint8_t> t;
+  Put(t, 0, {0xFF, 0x51, 0x03, 0x06, 0x8A, 0x1B});
+  Put(t, 0, {0xC0, 48});
+  Put(t, 0, {0xC1, 33});
+  Put(t, 0, {0xC2, 80});
+  for (uint8_t key : {57, 60, 64, 67}) Put(t, 0, {0x90, key, 80});
+  for (int eighth = 0; eighth < 16; ++eighth) {
+    const auto bass = static_cast<uint8_t>(33 + (eighth % 4) * 2);
+    const auto tune = static_cast<uint8_t>(69 + (eighth * 5) % 12);
+    Put(t, 0, {0x91, bass, 100});
+    Put(t, 0, {0x92, tune, 100});
+    Put(t, 0, {0x99, static_cast<uint8_t>(eighth % 2 ? 38 : 36), 110});
+    Put(t, 0, {0x99, 42, 90});
+    Put(t, kDivision / 2, {0x81, bass, 0});
+    Put(t, 0, {0x82, tune, 0});
+  }
+  for (uint8_t key : {57, 60, 64, 67}) Put(t, 0, {0x80, key, 0});
+  Put(t, 0, {0xFF, 0x2F, 0x00});
+  std::vector<uint8_t> midi = {'M', 'T', 'h', 'd', 0, 0, 0, 6, 0, 0, 0, 1, 0, kDivision};
+  const auto length = static_cast<uint32_t>(t.size());
+  midi.insert(midi.end(), {'M', 'T', 'r', 'k', static_cast<uint8_t>(length >> 24),
+                           static_cast<uint8_t>(length >> 16), static_cast<uint8_t>(length >> 8),
+                           static_cast<uint8_t>(length)});
+  midi.insert(midi.end(), t.begin(), t.end());
+  std::optional<Song> song = ReadSong(midi);
+  return song ? std::make_shared<const Song>(std::move(*song)) : nullptr;
+}
+
+void ReportRealTime(benchmark::State& state) {
+  state.counters["realtime"] =
+      benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+}
+
+void BM_EmulatedChipOneSecond(benchmark::State& state) {
+  std::unique_ptr<OplChip> chip = MakeEmulatedChip(kMusicSampleRate);
+  Sequencer sequencer(*chip, GeneralMidiBank());
+  // Twelve notes held, so every voice the song would use is working.
+  for (uint8_t key = 48; key < 60; ++key) sequencer.Driver().Message(0x90, key, 100);
+  std::vector<int16_t> frames(2 * kMusicSampleRate);
+  for (auto _ : state) {
+    chip->Generate(frames);
+    benchmark::DoNotOptimize(frames.data());
+  }
+  ReportRealTime(state);
+}
+BENCHMARK(BM_EmulatedChipOneSecond)->Unit(benchmark::kMillisecond);
+
+void BM_PlayerOneSecondOfABusySong(benchmark::State& state) {
+  std::unique_ptr<OplChip> chip = MakeEmulatedChip(kMusicSampleRate);
+  Sequencer sequencer(*chip, GeneralMidiBank());
+  if (!sequencer.Play(BusySong(), -1)) state.SkipWithError("the song did not read");
+  // As the window's audio thread asks: 1024 frames at a time.
+  std::vector<int16_t> frames(2 * 1024);
+  for (auto _ : state) {
+    for (int block = 0; block < kMusicSampleRate / 1024; ++block) sequencer.Render(frames);
+    sequencer.Render(std::span(frames).first(2 * (kMusicSampleRate % 1024)));
+    benchmark::DoNotOptimize(frames.data());
+  }
+  ReportRealTime(state);
+}
+BENCHMARK(BM_PlayerOneSecondOfABusySong)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+}  // namespace tw
