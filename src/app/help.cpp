@@ -1,26 +1,21 @@
 // "How to play": the help pages read from "help.vq!", a heading and centred lines a page.
 #include <algorithm>
-#include <fstream>
+#include <cstdint>
 #include <string>
+#include <vector>
 
 #include "app/flow.h"
 #include "assets/font.h"
-#include "base/rounding.h"
-#include "game/game.h"
+#include "assets/help_file.h"
 #include "input/keyboard.h"
 #include "input/mouse.h"
 #include "sea/game_screen.h"
+#include "game/game.h"
+#include "base/rounding.h"
 
 namespace tw {
 
 namespace {
-
-// Lines end in CR LF; a lone LF or CR ends one too.
-bool ReadHelpLine(std::istream& in, std::string& line) {
-  if (!std::getline(in, line)) return false;
-  if (!line.empty() && line.back() == '\r') line.pop_back();
-  return true;
-}
 
 // The number after "X": a missing or non-numeric one counts as 0.
 int16_t HeadingX(const std::string& line) {
@@ -36,7 +31,7 @@ void StartPage(Game& g) {
   if (g.state.pageShown == 1) WaitKey(g);
   g.state.pageShown = 1;
   ClearScreen(g.screen);
-  g.state.lineY = 10;
+  g.state.lineY = kHelpPageTopY;
 }
 
 }  // namespace
@@ -47,26 +42,26 @@ ProgramState ShowHelp(Game& g) {
   HideMouse(g);
   SetRampPalette(g);
   s.pageShown = 0;
-  {
-    std::ifstream in("help.vq!", std::ios::binary);
-    std::string line;
-    while (ReadHelpLine(in, line)) {
-      if (line == "N") {
-        StartPage(g);
-        line.clear();
-      }
-      if (!line.empty() && line[0] == 'X') {
-        const int16_t x = HeadingX(line);
-        std::string heading;
-        ReadHelpLine(in, heading);
-        DrawHelpText(g, heading, x, 2, 2, 2, 4, 0);
-        line.clear();
-      }
-      const double x = 144.0 - static_cast<double>(line.size()) * 8.0 / 2.0;
-      DrawHelpText(g, line, static_cast<int16_t>(RoundHalfEven(x)),
-                   static_cast<int16_t>(RoundHalfEven(s.lineY)), 1, 1, 2, 64);
-      s.lineY += 11;
+  const std::vector<uint8_t> file =
+      g.data.Read(kHelpFileName, kHelpFileMaxBytes).value_or(std::vector<uint8_t>());
+  HelpLines lines(file);
+  HelpLine line;
+  while (lines.Next(line)) {
+    if (IsHelpPageMark(line.text)) {
+      StartPage(g);
+      line = HelpLine{};
     }
+    if (IsHelpHeadingMark(line.text)) {
+      const int16_t x = HeadingX(std::string(line.text));
+      HelpLine heading;
+      lines.Next(heading);
+      DrawHelpText(g, heading.text, x, 2, 2, 2, 4, 0);
+      line = HelpLine{};
+    }
+    // Centred on the line's whole length; positions far off the screen stay there, never wrap.
+    const double x = 144.0 - static_cast<double>(line.length) * 8.0 / 2.0;
+    DrawHelpText(g, line.text, RoundHalfEven(x), RoundHalfEven(s.lineY), 1, 1, 2, 64);
+    s.lineY += kHelpLineStep;
   }
   WaitKey(g);
   ClearScreen(g.screen);

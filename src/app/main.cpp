@@ -9,6 +9,7 @@
 #include <string>
 #include <string_view>
 #include <system_error>
+#include <utility>
 
 #include "app/flow.h"
 #include "app/play_folder.h"
@@ -108,15 +109,17 @@ std::unique_ptr<tw::Host> MakeHost(const Options& o, tw::Game* const& game) {
 }
 
 // A window game started outside a game folder plays in the player's own folder; a headless run
-// always plays where it is started, so scripted runs never touch the player's files.
-void EnterPlayFolder(const Options& o) {
-  if (o.headless) return;
+// always plays where it is started, so scripted runs never touch the player's files. The
+// process's own folder stays where it was: relative paths of the command line (scripts,
+// screenshots) keep meaning what the player meant.
+std::filesystem::path PlayFolder(const Options& o) {
   std::error_code ec;
-  const std::filesystem::path exe = std::filesystem::read_symlink("/proc/self/exe", ec);
   const std::filesystem::path current = std::filesystem::current_path(ec);
-  if (exe.empty() || current.empty()) return;
-  const std::filesystem::path folder = tw::ChoosePlayFolder(current, exe);
-  if (folder != current) std::filesystem::current_path(folder, ec);
+  if (current.empty()) return ".";
+  if (o.headless) return current;
+  const std::filesystem::path exe = std::filesystem::read_symlink("/proc/self/exe", ec);
+  if (exe.empty()) return current;
+  return tw::ChoosePlayFolder(current, exe);
 }
 
 }  // namespace
@@ -133,10 +136,10 @@ int main(int argc, char** argv) {
     return 0;
   }
   try {
-    EnterPlayFolder(*options);
+    tw::DataFolder folder(PlayFolder(*options));
     tw::Game* game = nullptr;
     std::unique_ptr<tw::Host> host = MakeHost(*options, game);
-    auto session = std::make_unique<tw::Game>(*host);
+    auto session = std::make_unique<tw::Game>(*host, std::move(folder));
     game = session.get();
     tw::RunOptions run;
     if (options->seed) run.seed = static_cast<uint32_t>(*options->seed);

@@ -1,7 +1,6 @@
 // Start-up: the seed, the screen, the mouse, the file check and the font.
 #include <cctype>
 #include <cstdio>
-#include <fstream>
 #include <string>
 
 #include "app/flow.h"
@@ -57,7 +56,8 @@ void CheckFiles(Game& g) {
   NoDelivery guard(g);
   auto& files = g.state.requiredFiles;
   for (size_t i = 1; i <= kRequiredFileCount; ++i) {
-    files[i].missing = !std::ifstream(files[i].name, std::ios::binary).is_open();
+    // Only a regular file counts: a folder, a device or a pipe with the name is "not found".
+    files[i].missing = !g.data.HasRegularFile(files[i].name);
   }
   bool requiredMissing = false;
   for (size_t i = 1; i <= kRequiredFileCount; ++i) {

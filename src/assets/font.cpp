@@ -4,23 +4,22 @@
 
 #include <algorithm>
 #include <cmath>
-#include <fstream>
+#include <cstdlib>
 #include <limits>
 #include <optional>
 #include <span>
 #include <vector>
 
-#include "base/rounding.h"
+#include "assets/font_file.h"
 #include "input/events.h"
 #include "input/keyboard.h"
 #include "input/machine.h"
+#include "base/rounding.h"
 
 namespace tw {
 
 namespace {
 
-constexpr int kGlyphSide = 9;
-constexpr long kGlyphBytes = kGlyphSide * kGlyphSide;
 constexpr double kSlant = 0.4;               // pixels to the right per screen row
 constexpr double kPauseSeconds = 0.4;        // a "~" in the text
 constexpr double kTypingSeconds = 0.000001;  // ends at the next step of the clock
@@ -35,11 +34,8 @@ FontStyle StyleOf(int16_t style) {
   return FontStyle::Slanted;
 }
 
-// The character's 81 glyph bytes; none for codes whose bytes do not lie wholly in the block.
-std::span<const uint8_t> GlyphOf(const GameState& st, char c) {
-  const long offset = kGlyphBytes * static_cast<unsigned char>(c) - kGlyphBytes - 1;
-  if (offset < 0 || offset + kGlyphBytes > static_cast<long>(st.fontGlyphs.size())) return {};
-  return std::span(st.fontGlyphs).subspan(static_cast<size_t>(offset), kGlyphBytes);
+std::span<const uint8_t> GlyphOfChar(const GameState& st, char c) {
+  return GlyphOf(st.fontGlyphs, static_cast<unsigned char>(c));
 }
 
 // Calls plot(px, py) for every ink byte, columns outer and rows inner, as the glyph stores them.
@@ -115,6 +111,22 @@ void DrawSlantedBlock(Screen& s, int64_t px, int64_t py, int64_t columnStep, int
   if (columnStep >= 0 && rowStep >= 0 && !endedOnCorner) plot(lastI, lastJ);
 }
 
+// Whether anything of a help glyph cell drawn from (x, y) (its ink, shadow, blocks and slant)
+// can reach the viewport; a long line drawn far off the screen then costs little.
+bool CellMayShow(const Screen& s, int64_t x, int64_t y, int64_t columnStep, int64_t rowStep) {
+  const double reachX = 10.0 * static_cast<double>(std::abs(columnStep)) + 2;
+  const double reachY = 10.0 * static_cast<double>(std::abs(rowStep)) + 2;
+  const double top = static_cast<double>(y) - reachY;
+  const double bottom = static_cast<double>(y) + reachY;
+  const double left = static_cast<double>(x) - reachX + std::min(0.0, kSlant * top);
+  const double right = static_cast<double>(x) + reachX + std::max(0.0, kSlant * bottom);
+  const auto overlaps = [](double a, double b, double size) {
+    return std::max(a, b) >= -2 && std::min(a, b) <= size + 2;
+  };
+  return overlaps(ToViewX(s, left), ToViewX(s, right), s.viewX2 - s.viewX1) &&
+         overlaps(ToViewY(s, top), ToViewY(s, bottom), s.viewY2 - s.viewY1);
+}
+
 // One ink byte of DrawFontText's glyph at (px, py); y is the caller's y, where the shaded
 // gradient starts.
 void DrawFontInk(Screen& s, FontStyle style, int64_t px, int64_t py, int64_t columnStep,
@@ -146,20 +158,13 @@ void DrawFontInk(Screen& s, FontStyle style, int64_t px, int64_t py, int64_t col
 }  // namespace
 
 void LoadFont(Machine& g) {
-  std::ifstream in("basefont.dat", std::ios::binary);
-  if (!in) return;
-  std::vector<char> bytes(g.state.fontGlyphs.size());
-  in.read(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-  std::streamsize got = in.gcount();
-  if (got < 2) return;
-  for (std::streamsize i = 0; i < got; ++i) {
-    g.state.fontGlyphs[static_cast<size_t>(i)] =
-        static_cast<uint8_t>(bytes[static_cast<size_t>(i)]);
-  }
+  const std::optional<std::vector<uint8_t>> file = g.data.Read(kFontFileName, kFontFileBytes);
+  if (!file || file->size() < 2) return;
+  std::copy(file->begin(), file->end(), g.state.fontGlyphs.begin());
 }
 
-void DrawFontText(Machine& g, int16_t x, int16_t y, int16_t style, int16_t size,
-                  std::string_view text, int16_t colour) {
+void DrawFontText(Machine& g, int16_t x, int16_t y, int16_t style, int16_t size, std::string_view text,
+                  int16_t colour) {
   NoDelivery guard(g);
   const FontStyle kind = StyleOf(style);
   const bool enlarged = size > 500;
@@ -178,7 +183,7 @@ void DrawFontText(Machine& g, int16_t x, int16_t y, int16_t style, int16_t size,
       Delay(g, kPauseSeconds);
       continue;
     }
-    ForEachInk(GlyphOf(g.state, c), startX, startY, columnStep, rowStep,
+    ForEachInk(GlyphOfChar(g.state, c), startX, startY, columnStep, rowStep,
                [&](int64_t px, int64_t py) {
                  DrawFontInk(g.screen, kind, px, py, columnStep, rowStep, y, colour);
                });
@@ -188,7 +193,7 @@ void DrawFontText(Machine& g, int16_t x, int16_t y, int16_t style, int16_t size,
   g.state.typeOut = 0;
 }
 
-void DrawHelpText(Machine& g, std::string_view text, int16_t x, int16_t y, int16_t columnStep,
+void DrawHelpText(Machine& g, std::string_view text, int64_t x, int64_t y, int16_t columnStep,
                   int16_t rowStep, int16_t style, int16_t colour) {
   Screen& s = g.screen;
   // Whole gradient steps per row, by integer division; a zero row step gives a flat colour.
@@ -196,19 +201,27 @@ void DrawHelpText(Machine& g, std::string_view text, int16_t x, int16_t y, int16
   const int64_t uprightStep = h != 0 ? 54 / h : 0;
   const int64_t slantedStep = h != 0 ? 63 / h : 0;
   int64_t startX = x;
-  for (char c : text) {
-    ForEachInk(GlyphOf(g.state, c), startX, y, columnStep, rowStep, [&](int64_t px, int64_t py) {
-      if (style == 2) {
-        SetPixel(s, static_cast<double>(px), static_cast<double>(py),
-                 static_cast<int>(uprightStep * (py - y) + colour + 9));
-        SetPixel(s, static_cast<double>(px + 1), static_cast<double>(py + 1), kHelpShadowColour);
-      } else if (style == 4) {
-        DrawSlantedBlock(
-            s, px, py, columnStep, rowStep,
-            [&](int64_t j) { return static_cast<int>(slantedStep * (j - y) + colour); },
-            colour + kShadowOffset);
-      }
-    });
+  for (size_t n = 0; n < text.size(); ++n) {
+    const char c = text[n];
+    // The last character is always drawn: it leaves the graphics cursor where it always did.
+    if (n + 1 < text.size() && !CellMayShow(s, startX, y, columnStep, rowStep)) {
+      startX += kGlyphSide * int64_t{columnStep};
+      continue;
+    }
+    ForEachInk(GlyphOfChar(g.state, c), startX, y, columnStep, rowStep,
+               [&](int64_t px, int64_t py) {
+                 if (style == 2) {
+                   SetPixel(s, static_cast<double>(px), static_cast<double>(py),
+                            static_cast<int>(uprightStep * (py - y) + colour + 9));
+                   SetPixel(s, static_cast<double>(px + 1), static_cast<double>(py + 1),
+                            kHelpShadowColour);
+                 } else if (style == 4) {
+                   DrawSlantedBlock(
+                       s, px, py, columnStep, rowStep,
+                       [&](int64_t j) { return static_cast<int>(slantedStep * (j - y) + colour); },
+                       colour + kShadowOffset);
+                 }
+               });
     startX += kGlyphSide * int64_t{columnStep};
   }
 }

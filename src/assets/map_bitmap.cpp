@@ -1,21 +1,16 @@
 // DrawMapBitmap: the 16-colour world map "map.bmp", any rectangle of it through a world window.
 #include <algorithm>
 #include <array>
+#include <cmath>
 
+#include "assets/map_file.h"
 #include "assets/pictures.h"
-#include "base/file_bytes.h"
 #include "input/events.h"
 #include "input/machine.h"
 
 namespace tw {
 
 namespace {
-
-constexpr char kMapFileName[] = "map.bmp";
-constexpr size_t kHeadersSize = 54;
-constexpr size_t kDataOffsetAt = 10;
-constexpr size_t kWidthAt = 18;
-constexpr size_t kHeightAt = 22;
 
 struct MapColour {
   int index;
@@ -41,52 +36,32 @@ void SetMapColours(Screen& s) {
   }
 }
 
-// What the headers say about the pixel rows, in the widths the arithmetic needs.
-struct MapLayout {
-  size_t dataStart = 0;    // first byte of the bottom row
-  int64_t rowBytes = 0;    // bytes a row takes in the file, padding included
-  int64_t drawnBytes = 0;  // bytes of a row that hold pixels to draw (two a byte)
-  int64_t bottomRow = 0;   // map y of the first row stored
-};
-
-// nullopt for a file too short for its headers or a width that gives rows of no bytes.
-std::optional<MapLayout> LayoutOf(std::span<const uint8_t> file) {
-  if (file.size() < kHeadersSize) return std::nullopt;
-  const int64_t width = LoadI32(file, kWidthAt);
-  MapLayout layout;
-  // An offset inside the headers starts the rows right after them: those bytes are read.
-  layout.dataStart = std::max<size_t>(LoadU32(file, kDataOffsetAt), kHeadersSize);
-  layout.rowBytes = (((width - 1) | 7) + 1) / 2;
-  layout.drawnBytes = width / 2;
-  layout.bottomRow = LoadI16(file, kHeightAt);  // the low 16 bits, as a signed integer
-  if (layout.rowBytes <= 0) return std::nullopt;
-  return layout;
-}
-
 // Each pixel is a box two map units square, high nibble first; its right and upper neighbours,
-// drawn later, cover the overlap, so a magnified map has no gaps between its pixels.
-void DrawMapRow(Screen& s, std::span<const uint8_t> bytes, int64_t row) {
-  const double y = static_cast<double>(row);
-  for (size_t i = 1; i <= bytes.size(); ++i) {
-    const uint8_t byte = bytes[i - 1];
+// drawn later, cover the overlap, so a magnified map has no gaps between its pixels. Only the
+// bytes `bytes` (1-based) of the row are drawn: the others fall outside the view.
+void DrawMapRow(Screen& s, std::span<const uint8_t> row, MapRowBytesShown bytes, int64_t mapY) {
+  const double y = static_cast<double>(mapY);
+  for (int64_t i = bytes.first; i <= bytes.last; ++i) {
+    const uint8_t byte = row[static_cast<size_t>(i - 1)];
     const double x = 2.0 * static_cast<double>(i);
     FillBox(s, x, y, x + 1, y + 1, byte >> 4);
     FillBox(s, x + 1, y, x + 2, y + 1, byte & 15);
   }
 }
 
-// Rows run bottom-up, each drawn at its map y when it lies within y1..y2. The file's end
-// ends the rows, so a short or lying file draws only the bytes it has.
+// Rows run bottom-up, each drawn at its map y when it lies within y1..y2; the rows above y2 are
+// passed over and those below y1 never read. The file's end ends the rows, so a short or lying
+// file draws only the bytes it has.
 void DrawMapRows(Screen& s, std::span<const uint8_t> file, const MapLayout& layout, float y1,
                  float y2) {
+  const MapRowBytesShown shown = MapBytesInView(s, layout.drawnBytes);
   int64_t row = layout.bottomRow;
-  for (size_t at = layout.dataStart; at < file.size(); --row) {
+  for (size_t at = layout.dataStart; at < file.size() && static_cast<double>(row) >= y1; --row) {
     const size_t got = static_cast<size_t>(
         std::min<int64_t>(layout.rowBytes, static_cast<int64_t>(file.size() - at)));
-    if (y1 <= static_cast<double>(row) && static_cast<double>(row) <= y2) {
-      const size_t drawn =
-          static_cast<size_t>(std::clamp<int64_t>(layout.drawnBytes, 0, static_cast<int64_t>(got)));
-      DrawMapRow(s, file.subspan(at, drawn), row);
+    if (static_cast<double>(row) <= y2) {
+      const MapRowBytesShown bytes{shown.first, std::min(shown.last, static_cast<int64_t>(got))};
+      DrawMapRow(s, file.subspan(at, got), bytes, row);
     }
     at += got;
   }
@@ -94,15 +69,34 @@ void DrawMapRows(Screen& s, std::span<const uint8_t> file, const MapLayout& layo
 
 }  // namespace
 
+MapRowBytesShown MapBytesInView(const Screen& s, int64_t drawnBytes) {
+  // Byte i covers map x 2i to 2i + 2, which the window puts at view x 2ai + b to 2a(i + 1) + b.
+  // Four pixels of margin leave the rounding of the boxes' edges to FillBox's clipping.
+  const double b = ToViewX(s, 0);
+  const double a = ToViewX(s, 1) - b;
+  const double lowEdge = -4;
+  const double highEdge = s.viewX2 - s.viewX1 + 4;
+  MapRowBytesShown all{1, drawnBytes};
+  if (!std::isfinite(a) || !std::isfinite(b) || a == 0) return all;
+  const double fromLow = (lowEdge - b) / (2 * a);
+  const double fromHigh = (highEdge - b) / (2 * a);
+  const double first = a > 0 ? fromLow - 1 : fromHigh - 1;
+  const double last = a > 0 ? fromHigh : fromLow;
+  const double limit = static_cast<double>(std::max<int64_t>(drawnBytes, 0)) + 1;
+  return {std::max<int64_t>(1, static_cast<int64_t>(std::ceil(std::clamp(first, 0.0, limit)))),
+          std::min<int64_t>(drawnBytes,
+                            static_cast<int64_t>(std::floor(std::clamp(last, 0.0, limit))))};
+}
+
 void DrawMapBitmap(Machine& g, float x1, float y1, float x2, float y2) {
   NoDelivery guard(g);
   Screen& s = g.screen;
   SetWindow(s, x1, y1, x2, y2);
-  const std::optional<std::vector<uint8_t>> file = ReadWholeFile(kMapFileName);
+  const std::optional<std::vector<uint8_t>> file = g.data.Read(kMapFileName, kMapFileMaxBytes);
   if (g.state.keepPalette == 0) SetMapColours(s);
   g.state.keepPalette = 0;
   if (file) {
-    if (const std::optional<MapLayout> layout = LayoutOf(*file)) {
+    if (const std::optional<MapLayout> layout = MapLayoutOf(*file)) {
       DrawMapRows(s, *file, *layout, y1, y2);
     }
   }

@@ -13,6 +13,11 @@ namespace tw {
 
 inline constexpr char kPictureFileName[] = "sub-all.v#q";
 
+// The largest record (a circle), and the most of the file any picture is read from: the packer
+// places no picture beyond it.
+inline constexpr size_t kLargestRecordBytes = 24;
+inline constexpr size_t kPictureFileMaxBytes = 1 << 20;
+
 // The box field of a line record.
 inline constexpr float kBoxNone = 0;     // a line between the two points
 inline constexpr float kBoxOutline = 1;  // the rectangle's outline

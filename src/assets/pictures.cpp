@@ -5,7 +5,6 @@
 #include <cmath>
 
 #include "assets/picture_records.h"
-#include "base/file_bytes.h"
 #include "base/rounding.h"
 #include "input/events.h"
 #include "input/machine.h"
@@ -50,10 +49,14 @@ struct RecordPainter {
 
 void DrawPicture(Machine& g, float start, double count) {
   NoDelivery guard(g);
-  const std::optional<std::vector<uint8_t>> file = ReadWholeFile(kPictureFileName);
-  if (!file || !(start >= 1)) return;
+  if (!(start >= 1)) return;
   const double first = static_cast<double>(RoundHalfEven(start));
-  if (first > static_cast<double>(file->size())) return;
+  // Enough for `count` of the largest records and the kind read after them, and no more.
+  const double reach = first - 1 + (std::max(count, 0.0) + 1) * kLargestRecordBytes;
+  const size_t bound =
+      static_cast<size_t>(std::min(reach, static_cast<double>(kPictureFileMaxBytes)));
+  const std::optional<std::vector<uint8_t>> file = g.data.Read(kPictureFileName, bound);
+  if (!file || first > static_cast<double>(file->size())) return;
   size_t at = static_cast<size_t>(first) - 1;
   // Every record takes at least four bytes, so the file's end bounds any count.
   for (double drawn = 1; drawn <= count; ++drawn) {
@@ -62,6 +65,10 @@ void DrawPicture(Machine& g, float start, double count) {
     std::visit(RecordPainter{g.screen}, next->record);
     at += next->size;
   }
+}
+
+void DrawPicture(Machine& g, const PictureSlot& slot) {
+  DrawPicture(g, static_cast<float>(slot.start), static_cast<double>(slot.count));
 }
 
 }  // namespace tw

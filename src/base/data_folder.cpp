@@ -96,7 +96,7 @@ bool IsPlainFileName(std::string_view name) {
          name.find('\0') == std::string_view::npos;
 }
 
-DataFolder::DataFolder(std::filesystem::path dir) : dir_(std::move(dir)) {}
+DataFolder::DataFolder(std::filesystem::path dir) : dir_(std::move(dir)), given_(true) {}
 
 const std::filesystem::path& DataFolder::Path() const {
   return dir_;
@@ -107,7 +107,7 @@ std::filesystem::path DataFolder::PathOf(std::string_view name) const {
 }
 
 std::optional<std::vector<uint8_t>> DataFolder::Read(std::string_view name, size_t maxBytes) const {
-  if (!IsPlainFileName(name)) return std::nullopt;
+  if (!given_ || !IsPlainFileName(name)) return std::nullopt;
   const std::filesystem::path path = PathOf(name);
   // Asking first keeps devices from being opened at all; the open is non-blocking so that a
   // pipe swapped in between cannot wait for a writer, and fstat then checks what was opened.
@@ -125,11 +125,11 @@ std::optional<std::vector<uint8_t>> DataFolder::Read(std::string_view name, size
 }
 
 bool DataFolder::HasRegularFile(std::string_view name) const {
-  return IsPlainFileName(name) && IsRegular(PathOf(name));
+  return given_ && IsPlainFileName(name) && IsRegular(PathOf(name));
 }
 
 bool DataFolder::WriteWhole(std::string_view name, std::span<const uint8_t> bytes) const {
-  if (!IsPlainFileName(name)) return false;
+  if (!given_ || !IsPlainFileName(name)) return false;
   const std::filesystem::path temp = TemporaryBeside(dir_, name);
   if (failAt_ == WriteStep::Create) return false;
   Descriptor file(::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOCTTY | O_CLOEXEC, 0666));

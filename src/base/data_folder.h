@@ -16,6 +16,9 @@ namespace tw {
 
 class DataFolder {
  public:
+  // No folder at all: nothing reads, nothing is written (a game that was given no folder never
+  // falls back on the current one).
+  DataFolder() = default;
   explicit DataFolder(std::filesystem::path dir);
 
   const std::filesystem::path& Path() const;
@@ -39,6 +42,7 @@ class DataFolder {
 
  private:
   std::filesystem::path dir_;
+  bool given_ = false;
   WriteStep failAt_ = WriteStep::None;
 };
 

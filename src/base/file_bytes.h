@@ -1,5 +1,5 @@
-// Whole files read into memory, and the little-endian numbers the picture files are made of.
-// Every reader here takes an offset that the caller has checked against the size.
+// The little-endian numbers the game's files are made of. Every reader here takes an offset that
+// the caller has checked against the size.
 #pragma once
 
 #include <bit>
@@ -10,9 +10,6 @@
 #include <vector>
 
 namespace tw {
-
-// The bytes of a file in the current folder; nullopt when it cannot be opened.
-std::optional<std::vector<uint8_t>> ReadWholeFile(const char* name);
 
 // True when `count` bytes from `at` lie inside `bytes` (no overflow for any `at`).
 inline bool HasBytes(std::span<const uint8_t> bytes, size_t at, size_t count) {

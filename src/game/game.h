@@ -5,6 +5,7 @@
 
 #include <memory>
 #include <string>
+#include <utility>
 
 #include "base/random.h"
 #include "input/machine.h"
@@ -12,7 +13,9 @@
 namespace tw {
 
 struct Game : Machine {
-  explicit Game(Host& h) : Machine(h, *this) {}
+  // A game given no folder reads no files.
+  explicit Game(Host& h) : Game(h, DataFolder()) {}
+  Game(Host& h, DataFolder folder) : Machine(h, *this, std::move(folder)) {}
   // The host must stop pulling the music before the player goes.
   ~Game() {
     if (music) host.AttachAudio(nullptr);

@@ -14,8 +14,7 @@ namespace tw {
 namespace {
 
 // The song files are named in capitals by the game and in lower case on disk; either is found.
-std::optional<std::vector<uint8_t>> ReadSongFile(std::string_view file) {
-  const DataFolder folder(".");
+std::optional<std::vector<uint8_t>> ReadSongFile(const DataFolder& folder, std::string_view file) {
   if (auto bytes = folder.Read(file, kLongestSongFile)) return bytes;
   std::string lower(file);
   for (char& c : lower) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
@@ -24,8 +23,8 @@ std::optional<std::vector<uint8_t>> ReadSongFile(std::string_view file) {
 
 }  // namespace
 
-void BloadSong(Game&, std::string_view file, std::vector<uint8_t>& songBuffer) {
-  const std::optional<std::vector<uint8_t>> bytes = ReadSongFile(file);
+void BloadSong(Game& g, std::string_view file, std::vector<uint8_t>& songBuffer) {
+  const std::optional<std::vector<uint8_t>> bytes = ReadSongFile(g.data, file);
   if (!bytes) return;
   const std::optional<std::vector<uint8_t>> data = SongFileData(*bytes);
   if (!data) return;  // shorter than its head says: the buffer stays zero

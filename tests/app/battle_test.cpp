@@ -60,7 +60,7 @@ class BattleTest : public ::testing::Test {
 
   test::PlayFolder folder_{test::PlayFolder::Files::Built};
   FakeHost host;
-  Game g{host};
+  Game g{host, folder_.Data()};
 
  private:
   void Drive(FakeHost& h) {

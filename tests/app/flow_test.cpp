@@ -53,7 +53,7 @@ class FlowTest : public ::testing::Test {
 
   test::PlayFolder folder_{test::PlayFolder::Files::Empty};
   FakeHost host;
-  Game g{host};
+  Game g{host, folder_.Data()};
   ProgramState stateAtStop = ProgramState::Starting;
 
  private:

@@ -16,7 +16,9 @@ class HelpViewerTest : public ::testing::Test {
   HelpViewerTest() {
     g.state.fontGlyphs.fill(1);  // every glyph solid ink: where text lands is easy to see
   }
-  void WriteHelp(const std::string& text) { std::ofstream("help.vq!", std::ios::binary) << text; }
+  void WriteHelp(const std::string& text) {
+    std::ofstream(folder_.path() / "help.vq!", std::ios::binary) << text;
+  }
   // Presses a key every `every` ms and counts how many were taken before the viewer returned.
   int KeysTaken(uint64_t every) {
     host.onPass = [every](FakeHost& h) {
@@ -45,7 +47,7 @@ class HelpViewerTest : public ::testing::Test {
 
   test::PlayFolder folder_{test::PlayFolder::Files::Empty};
   FakeHost host;
-  Game g{host};
+  Game g{host, folder_.Data()};
 };
 
 TEST_F(HelpViewerTest, APageWithAHeadingAndOneLine) {

@@ -60,7 +60,7 @@ class LegTest : public ::testing::Test {
 
   test::PlayFolder folder_{test::PlayFolder::Files::Built};
   FakeHost host;
-  Game g{host};
+  Game g{host, folder_.Data()};
 
  private:
   test::Timeline timeline_{host};

@@ -14,11 +14,13 @@
 #include <vector>
 
 #include "app/flow.h"
+#include "base/data_folder.h"
 #include "fake_host.h"
 
 namespace tw::test {
 
-// The current folder for the life of the object; removed afterwards.
+// A temporary folder to play in for the life of the object; removed afterwards. The game is
+// pointed at it (Data()); the process's own folder never changes.
 class PlayFolder {
  public:
   enum class Files { Empty, Built };
@@ -26,7 +28,6 @@ class PlayFolder {
   explicit PlayFolder(Files files) {
     namespace fs = std::filesystem;
     static std::atomic<int> counter{0};
-    saved_ = fs::current_path();
     dir_ = fs::temp_directory_path() /
            ("tidewolf-play-" + std::to_string(::getpid()) + "-" + std::to_string(counter++));
     fs::remove_all(dir_);
@@ -37,18 +38,18 @@ class PlayFolder {
         fs::copy_file(e.path(), dir_ / e.path().filename(), fs::copy_options::overwrite_existing);
       }
     }
-    fs::current_path(dir_);
   }
   ~PlayFolder() {
     std::error_code ignored;
-    std::filesystem::current_path(saved_, ignored);
     std::filesystem::remove_all(dir_, ignored);
   }
   PlayFolder(const PlayFolder&) = delete;
   PlayFolder& operator=(const PlayFolder&) = delete;
 
+  const std::filesystem::path& path() const { return dir_; }
+  DataFolder Data() const { return DataFolder(dir_); }
+
  private:
-  std::filesystem::path saved_;
   std::filesystem::path dir_;
 };
 

@@ -177,16 +177,9 @@ TEST(BaseFont, SlantedGlyphsHoldTogetherAndKeepTheirCounters) {
 
 class LoadFontTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    saved_ = fs::current_path();
-    fs::current_path(dir_.path());
-  }
-  void TearDown() override { fs::current_path(saved_); }
-
-  FakeHost host;
-  Game g{host};
   test::TempDir dir_;
-  fs::path saved_;
+  FakeHost host;
+  Game g{host, DataFolder(dir_.path())};
 };
 
 TEST_F(LoadFontTest, ReadsWhatTheFileHoldsUpToTheBlock) {

@@ -33,7 +33,7 @@ struct Rect {
   bool Contains(int x, int y) const { return x >= x1 && x <= x2 && y >= y1 && y <= y2; }
 };
 
-// The built picture file, copied into a temporary current folder that lives as long as the test.
+// The built picture file, copied into a temporary data folder that lives as long as the test.
 class BuiltPicturesTest : public ::testing::Test {
  protected:
   BuiltPicturesTest() {
@@ -41,9 +41,9 @@ class BuiltPicturesTest : public ::testing::Test {
                                folder_.path() / kPictureFileName);
   }
 
-  test::CurrentTempFolder folder_;
+  test::TempDataFolder folder_;
   FakeHost host_;
-  Game g_{host_};
+  Game g_{host_, folder_.Data()};
 };
 
 class ControlRoomTest : public BuiltPicturesTest {
@@ -122,15 +122,13 @@ class PeriscopeFrameTest : public BuiltPicturesTest {
 // the drawing may change anything but the two areas the periscope screen draws itself.
 TEST_F(PeriscopeFrameTest, LeavesTheSeaViewAndTheSonarScopeToTheScreen) {
   DrawPeriscopeFrame(g_);
+  test::TempDataFolder blankFolder;
+  blankFolder.Write(kPictureFileName, test::Bytes(6000, 0));
   FakeHost plainHost;
-  Game plain{plainHost};
+  Game plain{plainHost, blankFolder.Data()};
   plain.state.lookDir = g_.state.lookDir;
   plain.state.subHeading = g_.state.subHeading;
-  {
-    test::CurrentTempFolder blankFolder;
-    blankFolder.Write(kPictureFileName, test::Bytes(6000, 0));
-    DrawPeriscopeFrame(plain);
-  }
+  DrawPeriscopeFrame(plain);
   const Rect seaView{50, 42, 269, 157};
   const Rect sonarScope{143, 164, 197, 196};
   int changedOutside = 0;

@@ -80,9 +80,9 @@ class DrawMapBitmapTest : public ::testing::Test {
     return rows;
   }
 
-  test::CurrentTempFolder folder_;
+  test::TempDataFolder folder_;
   FakeHost host_;
-  Game g_{host_};
+  Game g_{host_, folder_.Data()};
 };
 
 constexpr int _ = kBackground;

@@ -231,9 +231,9 @@ class BriefingMapTest : public ::testing::Test {
     return false;
   }
 
-  test::CurrentTempFolder folder_;
+  test::TempDataFolder folder_;
   FakeHost host_;
-  Game g_{host_};
+  Game g_{host_, folder_.Data()};
 };
 
 struct Cell {

@@ -1,5 +1,5 @@
-// Helpers for the picture tests: a temporary folder that is the current folder while it lives
-// (the game reads its pictures from there), and byte writers for the files put in it.
+// Helpers for the picture tests: a temporary folder for the game's data files (the game is
+// pointed at it), and byte writers for the files put in it.
 #pragma once
 
 #include <unistd.h>
@@ -11,31 +11,31 @@
 #include <string>
 #include <vector>
 
+#include "base/data_folder.h"
 #include "display/screen.h"
 
 namespace tw::test {
 
 using Bytes = std::vector<uint8_t>;
 
-class CurrentTempFolder {
+class TempDataFolder {
  public:
-  CurrentTempFolder() : previous_(std::filesystem::current_path()) {
+  TempDataFolder() {
     static std::atomic<int> counter{0};
     path_ = std::filesystem::temp_directory_path() /
             ("tidewolf-pictures-" + std::to_string(::getpid()) + "-" + std::to_string(counter++));
     std::filesystem::remove_all(path_);
     std::filesystem::create_directories(path_);
-    std::filesystem::current_path(path_);
   }
-  ~CurrentTempFolder() {
+  ~TempDataFolder() {
     std::error_code ignored;
-    std::filesystem::current_path(previous_, ignored);
     std::filesystem::remove_all(path_, ignored);
   }
-  CurrentTempFolder(const CurrentTempFolder&) = delete;
-  CurrentTempFolder& operator=(const CurrentTempFolder&) = delete;
+  TempDataFolder(const TempDataFolder&) = delete;
+  TempDataFolder& operator=(const TempDataFolder&) = delete;
 
   const std::filesystem::path& path() const { return path_; }
+  DataFolder Data() const { return DataFolder(path_); }
 
   void Write(const std::string& name, const Bytes& bytes) const {
     std::ofstream(path_ / name, std::ios::binary)
@@ -48,7 +48,6 @@ class CurrentTempFolder {
 
  private:
   std::filesystem::path path_;
-  std::filesystem::path previous_;
 };
 
 inline void Put16(Bytes& b, size_t at, uint16_t v) {

@@ -63,20 +63,21 @@ class PicturePackTest : public ::testing::Test {
     Bytes bytes;
   };
 
-  // Packs `source` into "sub-all.v#q" in the current (temporary) folder.
+  // Packs `source` into "sub-all.v#q" in the temporary data folder.
   Result Pack(const std::string& source) {
     folder_.WriteText("pictures.txt", source);
-    const std::string command =
-        "'" + Packer().string() + "' pictures.txt 'sub-all.v#q' 2> errors.txt";
+    const std::filesystem::path dir = folder_.path();
+    const std::string command = "cd '" + dir.string() + "' && '" + Packer().string() +
+                                "' pictures.txt 'sub-all.v#q' 2> errors.txt";
     const int status = std::system(command.c_str());
     const std::filesystem::path out = folder_.path() / kPictureFileName;
     return {status, ReadText(folder_.path() / "errors.txt"), std::filesystem::exists(out),
             ReadBytes(out)};
   }
 
-  test::CurrentTempFolder folder_;
+  test::TempDataFolder folder_;
   FakeHost host_;
-  Game g_{host_};
+  Game g_{host_, folder_.Data()};
 };
 
 TEST_F(PicturePackTest, PlacesPicturesAtTheirStartsAndPadsWithBlanks) {

@@ -30,9 +30,9 @@ class DrawPictureTest : public ::testing::Test {
  protected:
   void WritePictures(const Bytes& bytes) { folder_.Write(kPictureFileName, bytes); }
 
-  test::CurrentTempFolder folder_;
+  test::TempDataFolder folder_;
   FakeHost host_;
-  Game g_{host_};
+  Game g_{host_, folder_.Data()};
 };
 
 // The screen both drawings start from: an outline for the fill record to stop at, and a

@@ -52,9 +52,9 @@ Bytes TitleFile(const Bytes& data, uint16_t length) {
 
 class TitlePictureTest : public ::testing::Test {
  protected:
-  test::CurrentTempFolder folder_;
+  test::TempDataFolder folder_;
   FakeHost host_;
-  Game g_{host_};
+  Game g_{host_, folder_.Data()};
 };
 
 TEST_F(TitlePictureTest, SetsThePaletteAndPutsTheImageWithXor) {

@@ -81,9 +81,9 @@ class WeaponPicturesTest : public ::testing::Test {
     return ink;
   }
 
-  test::CurrentTempFolder folder_;
+  test::TempDataFolder folder_;
   FakeHost host_;
-  Game g_{host_};
+  Game g_{host_, folder_.Data()};
 };
 
 // The same checks for the arsenal's and the purchase screen's reading.

@@ -98,6 +98,19 @@ TEST_F(DataFolderTest, AnythingButARegularFileReadsAsMissing) {
   }
 }
 
+// A game given no folder reads nothing, not even from the current folder.
+TEST_F(DataFolderTest, NoFolderHoldsNothing) {
+  Put("map.bmp", "x");
+  const fs::path previous = fs::current_path();
+  fs::current_path(dir_);
+  const DataFolder none;
+  EXPECT_EQ(none.Read("map.bmp", 10), std::nullopt);
+  EXPECT_FALSE(none.HasRegularFile("map.bmp"));
+  EXPECT_FALSE(none.WriteWhole("game.vq!", Bytes("quest")));
+  fs::current_path(previous);
+  EXPECT_EQ(Names(), std::vector<std::string>{"map.bmp"});
+}
+
 // A file that stats as regular but fails to read (this process's own memory at address 0).
 TEST_F(DataFolderTest, AReadErrorReadsAsUnreadable) {
   if (!fs::exists("/proc/self/mem")) GTEST_SKIP() << "no /proc/self/mem here";

@@ -177,10 +177,10 @@ constexpr Marker kNewQuestStart{4, 2, 100, 55};
 Chart DrawChart(const std::vector<uint8_t>& file) {
   Chart chart;
   if (file.size() < 54) return chart;
-  test::CurrentTempFolder folder;
+  test::TempDataFolder folder;
   folder.Write("map.bmp", file);
   FakeHost host;
-  Game g{host};
+  Game g{host, folder.Data()};
   for (int column = 1; column <= 4; ++column) {
     for (int row = 1; row <= 4; ++row) {
       const float x0 = 80.0f * static_cast<float>(column) - 80;

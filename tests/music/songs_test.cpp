@@ -18,8 +18,8 @@ namespace {
 
 using namespace tw::test;
 
-void WriteBytes(const std::string& name, const Bytes& bytes) {
-  std::ofstream(name, std::ios::binary)
+void WriteBytes(const std::filesystem::path& path, const Bytes& bytes) {
+  std::ofstream(path, std::ios::binary)
       .write(reinterpret_cast<const char*>(bytes.data()),
              static_cast<std::streamsize>(bytes.size()));
 }
@@ -39,8 +39,12 @@ struct Heard {
 class PlaySongTest : public ::testing::Test {
  protected:
   PlaySongTest() {
-    WriteBytes("subsong.sng", MakeSongFile(TwoNotes(60)));
-    WriteBytes("seasong.sng", MakeSongFile(TwoNotes(72)));
+    Write("subsong.sng", MakeSongFile(TwoNotes(60)));
+    Write("seasong.sng", MakeSongFile(TwoNotes(72)));
+  }
+
+  void Write(const std::string& name, const Bytes& bytes) {
+    WriteBytes(folder.path() / name, bytes);
   }
 
   void Passes(int count) {
@@ -61,7 +65,7 @@ class PlaySongTest : public ::testing::Test {
 
   PlayFolder folder{PlayFolder::Files::Empty};
   FakeHost host;
-  Game g{host};
+  Game g{host, folder.Data()};
   std::vector<Heard> heard;
 };
 
@@ -141,7 +145,7 @@ TEST_F(PlaySongTest, SongFilesThatCannotBePlayedLeaveTheGameSilent) {
     SCOPED_TRACE(c.name);
     std::string file = c.name;
     for (char& ch : file) ch = static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
-    if (c.file) WriteBytes(file + ".sng", *c.file);
+    if (c.file) Write(file + ".sng", *c.file);
     PlaySong(g, 1, "SUBSONG");
     PlaySong(g, 1, c.name);
     EXPECT_EQ(MusicStateOf(g), c.state);
@@ -151,7 +155,7 @@ TEST_F(PlaySongTest, SongFilesThatCannotBePlayedLeaveTheGameSilent) {
 
 TEST_F(PlaySongTest, BloadSongLoadsTheDataBytesFromTheBuffersFirstByte) {
   const Bytes data = TwoNotes(60);
-  WriteBytes("subsong.sng", MakeSongFile(data));
+  Write("subsong.sng", MakeSongFile(data));
   std::vector<uint8_t> buffer(kSongBufferBytes, 0);
   BloadSong(g, "SUBSONG.sng", buffer);
   ASSERT_EQ(buffer.size(), kSongBufferBytes);
@@ -177,7 +181,7 @@ TEST_F(PlaySongTest, TheGameEndingWhileMusicPlaysDetachesThePlayer) {
 TEST(BuiltTunesTest, EachTunePlaysALoudEnoughRoundWithoutClipping) {
   PlayFolder folder{PlayFolder::Files::Built};
   FakeHost host;
-  Game g{host};
+  Game g{host, folder.Data()};
   for (const char* name : {"SUBSONG", "SEASONG", "IRAQ"}) {
     SCOPED_TRACE(name);
     PlaySong(g, 1, name);
