@@ -48,11 +48,13 @@ class FinalScoreTest : public ::testing::Test {
 
 class FinalScoreEmptyFilesTest : public FinalScoreTest {
  protected:
+  FinalScoreEmptyFilesTest() { g.data = folder.Data(); }
   test::PlayFolder folder{test::PlayFolder::Files::Empty};
 };
 
 class FinalScoreBuiltFilesTest : public FinalScoreTest {
  protected:
+  FinalScoreBuiltFilesTest() { g.data = folder.Data(); }
   test::PlayFolder folder{test::PlayFolder::Files::Built};
 };
 

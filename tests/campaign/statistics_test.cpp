@@ -88,7 +88,7 @@ class DrawStatisticsTest : public ::testing::Test {
 
   test::PlayFolder folder{test::PlayFolder::Files::Built};
   FakeHost host;
-  Game g{host};
+  Game g{host, folder.Data()};
 };
 
 // The map keeps the game's palette, the emblem stands 50 pixels right of where the arsenal
