@@ -1,6 +1,7 @@
 // The help viewer: pages, headings and centred lines from "help.vq!", and its key waits.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 
 #include "app/flow.h"
@@ -88,6 +89,67 @@ TEST_F(HelpViewerTest, AHeadingMarkWithoutANumberPutsTheHeadingAtZero) {
     }
   };
   ShowHelp(g);
+}
+
+// Positions far off the screen are clipped, never wrapped back onto it at 16 bits: a line is
+// centred on its whole length, so the screen shows its middle, and lines far below the page's
+// bottom stay there.
+TEST_F(HelpViewerTest, FarPositionsAreClippedNeverWrapped) {
+  struct Case {
+    const char* what;
+    std::string text;
+    bool inkOnScreen;
+  };
+  // Only "a" has ink here; spaces are blank.
+  g.state.fontGlyphs.fill(0);
+  std::fill_n(g.state.fontGlyphs.begin() + 81 * 'a' - 82, 81, 1);
+  std::string middleOnly(16420, ' ');  // its middle, not its head, lies on the screen
+  std::fill_n(middleOnly.begin() + 7270, 60, 'a');
+  std::string headOnly(16420, ' ');
+  std::fill_n(headOnly.begin(), 60, 'a');
+  std::string farDown = "N\r\n";
+  for (int i = 0; i < 5956; ++i) farDown += "\r\n";
+  const Case cases[] = {
+      {"10000 characters", "N\r\n" + std::string(10000, 'a') + "\r\n", true},
+      {"16420 characters, ink in the middle", "N\r\n" + middleOnly + "\r\n", true},
+      {"16420 characters, ink at the head", "N\r\n" + headOnly + "\r\n", false},
+      {"the 5957th line of a page", farDown + "aaaa\r\n", false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    WriteHelp(c.text);
+    host.AdvanceTo(0);
+    bool checked = false;
+    host.onPass = [&](FakeHost& h) {
+      if (h.Millis() != 50) return;
+      checked = true;
+      EXPECT_EQ(TopmostInk(64) >= 0, c.inkOnScreen);
+      if (c.inkOnScreen) {
+        EXPECT_EQ(LeftmostInk(21, 30, 64), 0) << "the line runs across the whole screen";
+      }
+      h.Type('k');
+    };
+    ShowHelp(g);
+    EXPECT_TRUE(checked);
+  }
+}
+
+// A line longer than 64 KiB is kept to its first 64 KiB but still centred on its whole length.
+TEST_F(HelpViewerTest, AVeryLongLineIsCentredOnItsWholeLength) {
+  g.state.fontGlyphs.fill(0);
+  std::fill_n(g.state.fontGlyphs.begin() + 81 * 'a' - 82, 81, 1);
+  // 200000 characters start at x 144 - 800000: the screen shows characters 88904 to 88940,
+  // beyond the kept part, so nothing; with the kept part alone centred it would show ink.
+  WriteHelp("N\r\n" + std::string(200000, 'a') + "\r\n");
+  bool checked = false;
+  host.onPass = [&](FakeHost& h) {
+    if (h.Millis() != 50) return;
+    checked = true;
+    EXPECT_EQ(TopmostInk(64), -1);
+    h.Type('k');
+  };
+  ShowHelp(g);
+  EXPECT_TRUE(checked);
 }
 
 }  // namespace

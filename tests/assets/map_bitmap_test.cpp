@@ -255,5 +255,64 @@ TEST_F(DrawMapBitmapTest, AMissingOrHeaderlessMapDrawsNothingButSetsItsColours) 
   }
 }
 
+// A row far wider than the view: only the bytes whose boxes can show are drawn, so a width of
+// 2^31 - 1 costs what the screen shows, not seconds.
+TEST(MapBytesInViewTest, AVeryWideRowIsCutToTheView) {
+  Screen s;
+  SetWindow(s, 0, 0, 319, 199);
+  const MapRowBytesShown whole = MapBytesInView(s, int64_t{0x7fffffff} / 2);
+  EXPECT_EQ(whole.first, 1);
+  EXPECT_GE(whole.last, 159);  // byte 159 covers map x 318..320
+  EXPECT_LE(whole.last, 165);
+  SetWindow(s, 1000, 0, 1319, 199);
+  const MapRowBytesShown far = MapBytesInView(s, 100000);
+  EXPECT_GE(far.first, 490);
+  EXPECT_LE(far.first, 500);
+  EXPECT_GE(far.last, 659);
+  EXPECT_LE(far.last, 665);
+  EXPECT_LT(MapBytesInView(s, 300).last, MapBytesInView(s, 300).first) << "nothing in view";
+}
+
+// Cutting the row to the view changes nothing on the screen: the same map drawn byte by byte
+// through the same windows, every byte of every row, gives the same pixels.
+TEST_F(DrawMapBitmapTest, AWideMapDrawsAsEveryByteWouldThroughAnyWindow) {
+  Image wide(3, std::vector<uint8_t>(4000));
+  for (size_t j = 0; j < wide.size(); ++j) {
+    for (size_t k = 0; k < wide[j].size(); ++k)
+      wide[j][k] = static_cast<uint8_t>((k * 7 + j * 3) % 16);
+  }
+  WriteMap(MapFile(wide));
+  struct Window {
+    float x1, y1, x2, y2;
+    int viewX2, viewY2;
+  };
+  const Window windows[] = {{0, 0, 319, 199, 319, 199},
+                            {210, 0, 270, 5, 99, 69},
+                            {0, 0, 3999, 5, 319, 199},
+                            {3990, 0, 4010, 4, 319, 199},
+                            {319, 0, 0, 199, 319, 199}};
+  for (const Window& w : windows) {
+    SCOPED_TRACE(std::to_string(w.x1) + " to " + std::to_string(w.x2));
+    Screen expected;
+    SetView(expected, 0, 0, w.viewX2, w.viewY2);
+    SetWindow(expected, w.x1, w.y1, w.x2, w.y2);
+    for (size_t stored = 0; stored < wide.size(); ++stored) {
+      const double y = static_cast<double>(wide.size() - stored);
+      if (y < w.y1 || y > w.y2) continue;
+      const std::vector<uint8_t>& row = wide[wide.size() - 1 - stored];
+      for (size_t i = 1; i <= row.size() / 2; ++i) {
+        const double x = 2.0 * static_cast<double>(i);
+        FillBox(expected, x, y, x + 1, y + 1, row[2 * i - 2]);
+        FillBox(expected, x + 1, y, x + 2, y + 1, row[2 * i - 1]);
+      }
+    }
+    FillBox(g_.screen, 0, 0, 319, 199, 0);
+    SetView(g_.screen, 0, 0, w.viewX2, w.viewY2);
+    g_.state.keepPalette = 1;
+    DrawMapBitmap(g_, w.x1, w.y1, w.x2, w.y2);
+    EXPECT_TRUE(test::SamePixels(g_.screen, expected));
+  }
+}
+
 }  // namespace
 }  // namespace tw
