@@ -111,7 +111,7 @@ ProgramState SetUpLeg(Game& g) {
 }
 
 ProgramState GameOver(Game& g) {
-  DrawPicture(g, 4501, 32);
+  DrawPicture(g, kGameOverPicture);
   for (int i = 0; i < 90; ++i) {
     double c = Int(g.rng.Next() * 4) + 1;
     double x = Int(g.rng.Next() * 319) + 1;

@@ -38,7 +38,7 @@ void DrawSeascape(Game& g) {
   PaintArea(s, 42, 195, kNearSeaColour, kBorderColour);
   DrawLine(s, 0, 82, 319, 86, kBorderColour);
   PaintArea(s, 120, 147, kFarSeaTile, kBorderColour);
-  DrawPicture(g, 5085, 64);
+  DrawPicture(g, kFinalScorePicture);
 }
 
 // Four copies one pixel apart, in colours 41 to 44, make raised letters.
@@ -123,7 +123,7 @@ void ShowTargetScene(Game& g) {
   ResetWindow(s);
   SetWindow(s, -150, -50, 469, 249);  // what follows is drawn shrunk towards the centre
   DrawLine(s, 94, 84, 203, 86, kBorderColour);
-  DrawPicture(g, 5093, 64);
+  DrawPicture(g, kFinalScoreSecondPicture);
   for (int n = 0; n < 80; ++n) {
     const float x = std::floor(g.rng.Next() * 110) + 100;
     const float y = std::floor(g.rng.Next() * 10) + 75;

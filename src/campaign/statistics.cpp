@@ -81,7 +81,7 @@ void DrawStatistics(Game& g) {
   // The weapons, as the arsenal shows them, moved 50 pixels right.
   SetWindow(screen, -50, 0, 269, 199);
   DrawMineEmblem(g);
-  DrawPicture(g, 2181, 64);
+  DrawPicture(g, kWeaponsPicture);
   ResetWindow(screen);
   for (const Figure& f : kFigures) {
     DrawFontText(g, f.x, f.y, kTextStyle, kTextSize, FigureText(g.state, f), f.colour);

@@ -110,7 +110,7 @@ void DrawArsenal(Game& g) {
   OutlineSelected(g);
   WriteLabels(g);
   DrawMineEmblem(g);
-  DrawPicture(g, 2181, 64);
+  DrawPicture(g, kWeaponsPicture);
 }
 
 }  // namespace tw

@@ -163,7 +163,7 @@ void DrawPeriscopeFrame(Game& g) {
   DrawSideBars(s);
   FillBox(s, 62, 0, 257, 199, 13);
   DrawLensOutline(s);
-  DrawPicture(g, 4089, 22);
+  DrawPicture(g, kPeriscopeFramePicture);
   DrawArrow(g, 27, 182, 8);  // periscope turn keys
   DrawArrow(g, 299, 182, 4);
   DrawArrow(g, 74, 10, g.state.lookDir);  // dials

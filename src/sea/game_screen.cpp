@@ -42,9 +42,9 @@ void DrawGameScreen(Game& g) {
   HideMouse(g);
   FillBox(g.screen, 0, 0, 319, 199, 0);
   if (g.state.greyRampSet == 0) BuildGreyRamp(g);
-  DrawPicture(g, 1, 112);
+  DrawPicture(g, kControlRoomPicture);
   DrawPeriscopeTube(g);
-  DrawPicture(g, 3413, 36);
+  DrawPicture(g, kControlRoomFrontPicture);
 }
 
 void SetRampPalette(Game& g) {
