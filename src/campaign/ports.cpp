@@ -1,6 +1,14 @@
 #include "campaign/ports.h"
 
+#include <cmath>
+
 namespace tw {
+
+namespace {
+
+constexpr float kRepairDollarsPerPercent = 122.433f;
+
+}  // namespace
 
 const Port* PortOfSector(float column, float row) {
   if (column == 1) return &kPorts[0];
@@ -9,6 +17,22 @@ const Port* PortOfSector(float column, float row) {
   if (column == 4 && row == 2) return &kPorts[3];
   if (column == 4 && row == 4) return &kPorts[4];
   return nullptr;
+}
+
+float EarningsOf(float shipType) {
+  if (shipType == 1) return 10430;
+  if (shipType == 2) return 19530;
+  if (shipType == 3) return 14330;
+  if (shipType == 4) return 7205;
+  return 0;
+}
+
+float RepairCost(float subDamage) {
+  // The product of two singles is exact in double, so it is truncated before any rounding
+  // (50 percent: 6121.6499..., and 37.5 percent: 4591.2374...).
+  const double product =
+      static_cast<double>(subDamage) * static_cast<double>(kRepairDollarsPerPercent);
+  return static_cast<float>(std::trunc(product));
 }
 
 }  // namespace tw

@@ -1,5 +1,6 @@
 // For tests that play the game: a temporary folder to play in (holding the built data files, or
-// empty stand-ins for the files the start-up check wants) and a timeline of things to do.
+// stand-ins for the files the start-up check wants: empty ones and a new quest's saved quest)
+// and a timeline of things to do.
 #pragma once
 
 #include <unistd.h>
@@ -14,6 +15,7 @@
 #include <vector>
 
 #include "app/flow.h"
+#include "assets/saved_quest_format.h"
 #include "base/data_folder.h"
 #include "fake_host.h"
 
@@ -33,6 +35,7 @@ class PlayFolder {
     fs::remove_all(dir_);
     fs::create_directories(dir_);
     for (const char* name : kRequiredFileNames) std::ofstream(dir_ / name) << "";
+    WriteNewQuest();
     if (files == Files::Built) {
       for (const fs::directory_entry& e : fs::directory_iterator(TW_DATA_DIR)) {
         fs::copy_file(e.path(), dir_ / e.path().filename(), fs::copy_options::overwrite_existing);
@@ -47,6 +50,17 @@ class PlayFolder {
   PlayFolder& operator=(const PlayFolder&) = delete;
 
   const std::filesystem::path& path() const { return dir_; }
+
+  // The saved quest of a quest just begun, as the game is delivered with it ("Continue old
+  // quest" finds an empty one damaged).
+  void WriteNewQuest() const {
+    GameState s;
+    LoadNewQuestDefaults(s);
+    const std::vector<uint8_t> bytes = EncodeSavedQuest(SavedQuestOf(s));
+    std::ofstream(dir_ / kSavedQuestFileName, std::ios::binary)
+        .write(reinterpret_cast<const char*>(bytes.data()),
+               static_cast<std::streamsize>(bytes.size()));
+  }
   DataFolder Data() const { return DataFolder(dir_); }
 
  private:

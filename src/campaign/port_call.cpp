@@ -1,0 +1,82 @@
+// The port call: the ledger, the choice of an option with the arrow keys, and what each option
+// does, until the submarine leaves port.
+#include <string>
+
+#include "assets/font.h"
+#include "assets/pictures.h"
+#include "base/number_text.h"
+#include "campaign/ports.h"
+#include "campaign/saved_quest.h"
+#include "game/game.h"
+#include "game/text_print.h"
+#include "input/events.h"
+#include "input/keyboard.h"
+
+namespace tw {
+
+namespace {
+
+constexpr float kLeavePort = 0;
+constexpr float kRepairSub = 1;
+constexpr float kSaveQuest = 2;
+constexpr float kReceiveEarnings = 3;
+constexpr float kPurchaseWeapons = 4;
+
+const std::string kUpKey = std::string(1, '\0') + 'H';    // scan code 72
+const std::string kDownKey = std::string(1, '\0') + 'P';  // scan code 80
+
+// Arrow keys move the highlight, without wrapping, until Enter.
+void ChooseOption(Game& g) {
+  GameState& s = g.state;
+  while (true) {
+    HostPass(g);
+    const std::string key = ReadKey(g);
+    if (key == "\r") return;
+    if (key == kUpKey && s.portOption != kLeavePort) {
+      s.portOption -= 1;
+      DrawPortOptions(g);
+    } else if (key == kDownKey && s.portOption != kPurchaseWeapons) {
+      s.portOption += 1;
+      DrawPortOptions(g);
+    }
+  }
+}
+
+// The world map with the submarine's sector outlined, until a key.
+void ShowDeparture(Game& g) {
+  const GameState& s = g.state;
+  DrawWorldMap(g);
+  const std::string where =
+      "Submarine located at - " + NumberText(s.mapCol) + ", " + NumberText(s.mapRow);
+  DrawFontText(g, 20, 20, 2, 0, where, 41);
+  DrawFontText(g, 20, 21, 2, 0, where, 42);
+  DrawBox(g.screen, s.mapCol * 80 - 80, s.mapRow * 50 - 50, s.mapCol * 80, s.mapRow * 50, 31);
+  WaitKey(g);
+}
+
+}  // namespace
+
+void VisitPort(Game& g) {
+  GameState& s = g.state;
+  while (true) {
+    DrawPortScreen(g);
+    DrawPortOptions(g);
+    ChooseOption(g);
+    if (s.portOption == kLeavePort) {
+      ShowDeparture(g);
+      return;
+    }
+    // An option whose condition fails does nothing, without a message.
+    if (s.portOption == kRepairSub) {
+      if (s.subDamage > 0) RepairSub(g);
+    } else if (s.portOption == kSaveQuest) {
+      ShowMessage(g, SaveQuest(g) ? "Quest Saved" : "Quest NOT saved");
+    } else if (s.portOption == kReceiveEarnings) {
+      if (s.sunkCount > 0) ReceiveEarnings(g);
+    } else if (s.portOption == kPurchaseWeapons) {
+      if (s.cash > 0) PurchaseWeapons(g);
+    }
+  }
+}
+
+}  // namespace tw

@@ -1,0 +1,111 @@
+// The port's screens: the ledger with its options, the repair and the earnings.
+#include <array>
+#include <cmath>
+#include <string>
+#include <string_view>
+
+#include "assets/font.h"
+#include "base/number_text.h"
+#include "campaign/ports.h"
+#include "game/game.h"
+#include "game/text_print.h"
+#include "input/keyboard.h"
+
+namespace tw {
+
+namespace {
+
+constexpr std::array<std::string_view, 5> kPortOptions = {
+    "Leave Port", "Repair Sub", "Save Quest", "Recieve Earnings", "Purchase Weapons",
+};
+
+std::string_view PortName(const GameState& s) {
+  const Port* port = PortOfSector(s.mapCol, s.mapRow);
+  return port ? port->name : std::string_view();
+}
+
+std::string Dollars(float amount) {
+  return "$" + NumberText(amount);
+}
+
+// A text at the cursor, then the cursor at the start of the next row.
+void PrintLine(Game& g, std::string_view text) {
+  PrintText(g.screen, text, true);
+}
+
+}  // namespace
+
+void DrawPortScreen(Game& g) {
+  const GameState& s = g.state;
+  ClearScreen(g.screen);
+  const std::string title = "Port " + std::string(PortName(s));
+  for (int16_t i = 0; i < 3; ++i) {
+    DrawFontText(g, 120, static_cast<int16_t>(10 + i), 2, 1, title, static_cast<int16_t>(65 + i));
+  }
+  DrawFontText(g, 110, 17, 2, 0, "______________", 42);
+  DrawFontText(g, 116, 22, 2, 0, "____________", 41);
+  DrawFontText(g, 127, 27, 2, 0, "__________", 40);
+  DrawFontText(g, 20, 50, 2, 1, "Cash - " + NumberText(s.cash), 23);
+  DrawFontText(g, 20, 65, 2, 0, NumberText(s.subDamage) + " percent damage", 25);
+  DrawFontText(g, 20, 80, 2, 1, "Ships sunk - " + NumberText(s.sunkCount), 27);
+  DrawFontText(g, 20, 95, 2, 1, "Score - " + NumberText(s.score), 29);
+  DrawFontText(g, 128, 120, 2, 1, "Port Options", 48);
+}
+
+void DrawPortOptions(Game& g) {
+  SetTextColor(g.screen, 65);
+  for (size_t i = 0; i < kPortOptions.size(); ++i) {
+    PrintAt(g, static_cast<float>(18 + i), 12, kPortOptions[i]);
+  }
+  const auto chosen = static_cast<size_t>(g.state.portOption);
+  if (chosen >= kPortOptions.size()) return;  // portOption only ever holds 0..4
+  SetTextColor(g.screen, 15);
+  PrintAt(g, static_cast<float>(18 + chosen), 12, kPortOptions[chosen]);
+}
+
+void RepairSub(Game& g) {
+  GameState& s = g.state;
+  const float cost = RepairCost(s.subDamage);
+  ClearScreen(g.screen);
+  SetTextColor(g.screen, 65);
+  PrintAt(g, 4, 3, "Repairing sub costs " + Dollars(cost));
+  SetTextColor(g.screen, 15);
+  if (cost > s.cash) {
+    PrintAt(g, 7, 2, "Not enough money");
+    Delay(g, 1);
+    return;
+  }
+  PrintAt(g, 7, 2, "Now repairing sub...");
+  Delay(g, 2);
+  PrintAt(g, 16, 10, "Sub repaired to 100%");
+  s.cash -= cost;
+  s.subDamage = 0;
+  WaitKey(g);
+}
+
+void ReceiveEarnings(Game& g) {
+  GameState& s = g.state;
+  ClearScreen(g.screen);
+  SetTextColor(g.screen, 65);
+  PrintAt(g, 4, 3, "$7,205 for every tanker");
+  PrintAt(g, 5, 3, "$10,430 for every Destroyer");
+  PrintAt(g, 6, 3, "$14,330 for every Heavy Cruiser");
+  PrintAt(g, 7, 3, "$19,530 for every Aircaft Carrier");
+  PrintAt(g, 10, 4, "Ships Sunk:");
+  PrintLine(g, "");
+  SetTextColor(g.screen, 15);
+  float total = 0;
+  for (size_t i = 1; static_cast<float>(i) <= s.sunkCount && i < s.sunkList.size(); ++i) {
+    total += EarningsOf(s.sunkList[i]);
+    PrintLine(g, "    one " + std::string(ShipTypeOf(s.sunkList[i]).name));
+    Delay(g, 1);
+  }
+  PrintLine(g, "");
+  PrintLine(g, "Your sinkage amounts to " + Dollars(total));
+  s.sunkCount = 0;
+  s.score += std::trunc(total / 18);
+  s.cash += total;
+  WaitKey(g);
+}
+
+}  // namespace tw
