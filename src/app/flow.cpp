@@ -27,8 +27,9 @@ ProgramState Step(Game& g, ProgramState state) {
       return GameLoop(g);
     case ProgramState::GameOver:
       return GameOver(g);
-    case ProgramState::Starting:  // not a step: RunGame starts up before the first one
     case ProgramState::FinalScore:
+      ReachObjective(g);
+    case ProgramState::Starting:  // not a step: RunGame starts up before the first one
     case ProgramState::Exited:
       ExitProgram(g);
   }

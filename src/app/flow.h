@@ -26,7 +26,13 @@ ProgramState MainMenu(Game& g);
 ProgramState BeginQuest(Game& g);
 ProgramState ContinueQuest(Game& g);
 ProgramState ShowHelp(Game& g);
+// The briefing of a new quest with its music; leaves a clear screen.
+void PlayBriefing(Game& g);
+// The voyage, then the fleet and the game screen; the final score when the voyage reaches the
+// final objective.
 ProgramState SetUpLeg(Game& g);
+// The final score with its music, then the exit.
+[[noreturn]] void ReachObjective(Game& g);
 ProgramState GameLoop(Game& g);
 // The name of the hovered control, centred on text row 23.
 void ShowPanelLabel(Game& g);

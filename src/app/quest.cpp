@@ -1,5 +1,5 @@
-// A quest: its beginning or continuation, each leg's set-up, the loss of the submarine, the two
-// key-trap handlers and the exit.
+// A quest: its beginning or continuation, each leg's set-up with its voyage, the loss of the
+// submarine, the end at the final objective, the two key-trap handlers and the exit.
 #include "app/flow.h"
 #include "assets/font.h"
 #include "assets/pictures.h"
@@ -71,6 +71,13 @@ void NightPalette(Game& g) {
 
 }  // namespace
 
+void PlayBriefing(Game& g) {
+  PlaySong(g, 1, "IRAQ");
+  ShowBriefing(g);
+  PlaySong(g, 0, "");
+  ClearScreen(g.screen);
+}
+
 ProgramState BeginQuest(Game& g) {
   SetKeyTrap(g, kInvulnerabilityTrap, EventState::Off);
   SetKeyTrap(g, kEndQuestTrap, EventState::Off);
@@ -91,7 +98,10 @@ ProgramState ContinueQuest(Game& g) {
 
 ProgramState SetUpLeg(Game& g) {
   SeaPalette(g);
-  SeaVoyage(g);
+  PlaySong(g, 1, "SEASONG");
+  const VoyageEnd end = SeaVoyage(g);
+  PlaySong(g, 0, "");
+  if (end == VoyageEnd::Objective) return ProgramState::FinalScore;
   SetTextColor(g.screen, 31);
   g.state.panelChoice = kChoiceNone;
   ResetScreen(g);
@@ -125,6 +135,13 @@ ProgramState GameOver(Game& g) {
   g.state.voyageEnd = 0;
   PlaySong(g, 0, "");
   return ProgramState::TitleMenu;
+}
+
+void ReachObjective(Game& g) {
+  PlaySong(g, 1, "IRAQ");
+  ShowFinalScore(g);
+  PlaySong(g, 0, "");
+  ExitProgram(g);
 }
 
 void InvulnerabilityKey(Game& g) {

@@ -64,7 +64,8 @@ class BattleTest : public ::testing::Test {
 
  private:
   void Drive(FakeHost& h) {
-    if (h.Millis() > 200000) h.quit = 3;  // a script that cannot go on fails, not hangs
+    if (h.Millis() > 300000) h.quit = 3;  // a script that cannot go on fails, not hangs
+    pilot_.Steer(h, g);
     if (pendingPress_) {
       pendingPress_ = false;
       h.pointer.left = true;
@@ -83,6 +84,7 @@ class BattleTest : public ::testing::Test {
     quietUntil_ = h.Millis() + 100;
   }
 
+  test::Pilot pilot_;  // the briefing and the voyage
   std::vector<Step> steps_;
   size_t next_ = 0;
   bool pendingPress_ = false;
@@ -104,8 +106,6 @@ TEST_F(BattleTest, EveryWeaponFiredUntilTheShipSinksAndTheLegEnds) {
       });
   Then(
       "begin", [&] { return s.invulnerable == 1; }, [&] { Press(150, 125); });
-  Then(
-      "preview", [&] { return s.programState == ProgramState::Briefing; }, [&] { Type('a'); });
   float ships = 0;
   Then(
       "at sea", [&] { return OnGameScreen(); }, [&] { ships = s.shipCount; });
@@ -173,7 +173,7 @@ TEST_F(BattleTest, EveryWeaponFiredUntilTheShipSinksAndTheLegEnds) {
       "quit", [&] { return OnGameScreen(); }, [&] { Type('\x1b'); });
   Then("yes", always, [&] { Type('y'); });
 
-  EXPECT_EQ(RunGame(g, RunOptions{3u}), 0) << "stuck before: " << NextStep();
+  EXPECT_EQ(RunGame(g, RunOptions{7u}), 0) << "stuck before: " << NextStep();
   EXPECT_EQ(ships, 1) << "this seed's fleet is one ship";
   ASSERT_EQ(looks.size(), 8u);
   EXPECT_EQ(lookAfter, looks[0]) << "eight turns go all the way round";

@@ -43,12 +43,36 @@ class FlowTest : public ::testing::Test {
   }
   // Through the intro to the title screen, which shows from 5.5 s on.
   void ToTitle() { Key(5.5, '\r'); }
-  // From the title screen into a leg at sea by "Begin new quest" (at sea from 7 s on).
+  // From the title screen into a leg at sea by "Begin new quest": the pilot plays the briefing
+  // and sails the voyage until the fleet turns up.
   void ToSeaByNewQuest() {
     ToTitle();
     Click(6, 150, 125);
-    Key(6.5, 'a');  // leaves the briefing's preview
+    timeline_.EveryPass([this] { pilot_.Steer(host, g); });
+    AtSea(0, [this] { arrival_ = host.Millis(); });
   }
+  // Counted from the first pass of the n-th leg in the game loop.
+  void AtSea(double seconds, std::function<void()> action, int leg = 1) {
+    timeline_.After([this, leg] { return pilot_.Arrivals() >= leg; }, seconds, std::move(action));
+  }
+  void KeyAtSea(double seconds, KeyPress key, int leg = 1) {
+    AtSea(
+        seconds, [this, key] { host.keys.push_back(key); }, leg);
+  }
+  void KeyAtSea(double seconds, char c) {
+    KeyAtSea(seconds, KeyPress{static_cast<uint8_t>(c), 0, 0});
+  }
+  void StopAtSea(double seconds, int leg = 1) {
+    AtSea(
+        seconds,
+        [this] {
+          stateAtStop = g.state.programState;
+          host.quit = 0;
+        },
+        leg);
+  }
+  // When the first leg reached the game loop.
+  uint64_t ArrivalMillis() const { return arrival_; }
   int Run() { return RunGame(g, RunOptions{1u}); }
 
   test::PlayFolder folder_{test::PlayFolder::Files::Empty};
@@ -58,6 +82,8 @@ class FlowTest : public ::testing::Test {
 
  private:
   test::Timeline timeline_{host};
+  test::Pilot pilot_;
+  uint64_t arrival_ = 0;
 };
 
 TEST_F(FlowTest, EscapeOnTheTitleScreenEndsTheProgramAtOnce) {
@@ -96,7 +122,7 @@ TEST_P(MenuBoxTest, EachBoxLeadsToItsStep) {
 
 INSTANTIATE_TEST_SUITE_P(Menu, MenuBoxTest,
                          ::testing::Values(MenuCase{125, ProgramState::Briefing},
-                                           MenuCase{150, ProgramState::AtSea},
+                                           MenuCase{150, ProgramState::LegSetUp},
                                            MenuCase{175, ProgramState::Help}));
 
 TEST_F(FlowTest, AltVOnTheTitleScreenMakesTheSubmarineInvulnerableEachTimeItIsPressed) {
@@ -112,19 +138,19 @@ TEST_F(FlowTest, AltVOnTheTitleScreenMakesTheSubmarineInvulnerableEachTimeItIsPr
 
 TEST_F(FlowTest, EndQuestKeyIsDeadDuringANewQuest) {
   ToSeaByNewQuest();
-  Key(8, kCtrlF10);
-  StopAt(9);
+  KeyAtSea(1, kCtrlF10);
+  StopAtSea(2);
   EXPECT_EQ(Run(), 0);
   EXPECT_EQ(stateAtStop, ProgramState::AtSea);
   EXPECT_EQ(g.events.traps[kEndQuestTrap].slot.runs, 0u);
-  EXPECT_EQ(host.Millis(), 9000u);
+  EXPECT_EQ(host.Millis(), ArrivalMillis() + 2000);
 }
 
 TEST_F(FlowTest, EndQuestKeyEndsAContinuedQuest) {
   ToTitle();
   Click(6, 150, 150);
-  Key(8, kCtrlF10);
-  Key(30, ' ');  // the final score's scenes take about 18 seconds; this key ends the last
+  Key(8, kCtrlF10);  // during the voyage that begins the continued quest
+  Key(30, ' ');      // the final score's scenes take about 18 seconds; this key ends the last
   StopAt(40);
   EXPECT_EQ(Run(), 0);
   EXPECT_EQ(g.events.traps[kEndQuestTrap].slot.runs, 1u);
@@ -134,12 +160,12 @@ TEST_F(FlowTest, EndQuestKeyEndsAContinuedQuest) {
 TEST_F(FlowTest, TheQuitPromptHoldsTheTimerAndOneTickFollows) {
   ToSeaByNewQuest();
   uint64_t before = 0;
-  Key(8.05, '\x1b');
-  At(8.1, [&] { before = g.events.timer.runs; });
-  Key(11.1, 'n');
+  KeyAtSea(1.05, '\x1b');
+  AtSea(1.1, [&] { before = g.events.timer.runs; });
+  KeyAtSea(4.1, 'n');
   uint64_t after = 0;
-  At(11.2, [&] { after = g.events.timer.runs; });
-  StopAt(11.3);
+  AtSea(4.2, [&] { after = g.events.timer.runs; });
+  StopAtSea(4.3);
   Run();
   EXPECT_GT(before, 0u) << "the tick runs at sea";
   EXPECT_EQ(after, before + 1) << "three seconds held give exactly one tick";
@@ -149,27 +175,29 @@ class QuitAnswerTest : public FlowTest, public ::testing::WithParamInterface<cha
 
 TEST_P(QuitAnswerTest, YesEndsTheProgram) {
   ToSeaByNewQuest();
-  Key(8, '\x1b');
-  Key(8.5, GetParam());
-  StopAt(20);
+  KeyAtSea(1, '\x1b');
+  KeyAtSea(1.5, GetParam());
+  StopAtSea(13);
   EXPECT_EQ(Run(), 0);
-  EXPECT_LT(host.Millis(), 8600u);
+  EXPECT_LT(host.Millis(), ArrivalMillis() + 1600);
 }
 
 INSTANTIATE_TEST_SUITE_P(Quit, QuitAnswerTest, ::testing::Values('y', 'Y'));
 
 TEST_F(FlowTest, AfterAGameOverANewQuestStartsFromTheDefaultsButKeepsTheDepth) {
   ToSeaByNewQuest();
-  At(8, [this] {
+  AtSea(1, [this] {
     g.state.cash = 5;
     g.state.torpedoes = 1;
     g.state.subDepth = 35;
     g.state.subDamage = 150;
   });
-  Key(9, 'a');  // leaves the game-over picture
-  Click(10, 150, 125);
-  Key(10.5, 'a');
-  StopAt(11);
+  KeyAtSea(2, 'a');  // leaves the game-over picture
+  AtSea(3, [this] {
+    host.pointer = PointerSample{300, 125, true, false};  // "Begin new quest"
+  });
+  AtSea(3.1, [this] { host.pointer.left = false; });
+  StopAtSea(0, 2);
   Run();
   EXPECT_EQ(stateAtStop, ProgramState::AtSea);
   EXPECT_EQ(g.state.cash, 20000);
@@ -178,12 +206,13 @@ TEST_F(FlowTest, AfterAGameOverANewQuestStartsFromTheDefaultsButKeepsTheDepth) {
   EXPECT_EQ(g.state.subDepth, 35);
 }
 
-TEST_F(FlowTest, BangEndsTheLegAndTheNextOneBegins) {
+TEST_F(FlowTest, BangEndsTheLegAndTheNextOneBeginsWithItsVoyage) {
   ToSeaByNewQuest();
-  Key(8, '!');
-  At(8.1, [this] { EXPECT_EQ(g.state.programState, ProgramState::AtSea); });
-  StopAt(8.2);
+  KeyAtSea(1, '!');
+  AtSea(1.1, [this] { EXPECT_EQ(g.state.programState, ProgramState::LegSetUp); });
+  StopAtSea(0, 2);
   Run();
+  EXPECT_EQ(stateAtStop, ProgramState::AtSea);
   EXPECT_EQ(g.state.voyageEnd, 0);
 }
 

@@ -1,6 +1,7 @@
-// A leg played from the title menu with the built data files: a quest begun, each chart panel
-// opened from the control room, speed set, a dive and a turn, a target picked, the leg ended with
-// "!", the next leg begun, and the program left with Escape and "y".
+// A leg played from the title menu with the built data files: a quest begun (the pilot plays the
+// briefing and the voyage), each chart panel opened from the control room, speed set, a dive and
+// a turn, a target picked, the leg ended with "!", the next leg begun with its voyage, and the
+// program left with Escape and "y".
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -21,11 +22,23 @@ struct Point {
 
 class LegTest : public ::testing::Test {
  protected:
-  void At(double seconds, std::function<void()> action) {
-    timeline_.At(seconds, std::move(action));
+  LegTest() {
+    timeline_.EveryPass([this] { pilot_.Steer(host, g); });
   }
-  void Key(double seconds, char c) {
-    At(seconds, [this, c] { host.Type(c); });
+  // Times from the first pass of the n-th leg in the game loop (the title screen shows from
+  // 5.5 s on and the pilot plays the briefing and the voyage).
+  void At(double seconds, std::function<void()> action, int leg = 1) {
+    timeline_.After([this, leg] { return pilot_.Arrivals() >= leg; }, seconds, std::move(action));
+  }
+  void Key(double seconds, char c, int leg = 1) {
+    At(
+        seconds, [this, c] { host.Type(c); }, leg);
+  }
+  // A key after the credits, then "Begin new quest".
+  void BeginNewQuest() {
+    timeline_.At(5.5, [this] { host.Type('\r'); });
+    timeline_.At(6, [this] { host.pointer = PointerSample{300, 125, true, false}; });
+    timeline_.At(6.1, [this] { host.pointer.left = false; });
   }
   void Point(int x, int y) {
     host.pointer.x = 2 * x;
@@ -64,41 +77,40 @@ class LegTest : public ::testing::Test {
 
  private:
   test::Timeline timeline_{host};
+  test::Pilot pilot_;
 };
 
 TEST_F(LegTest, APlayedLegFromTheTitleMenuToTheExit) {
   GameState& s = g.state;
-  Key(5.5, '\r');        // after the credits
-  ClickAt(6, 150, 125);  // "Begin new quest"
-  Key(6.5, 'a');         // after the briefing's preview of the control room
+  BeginNewQuest();
   float shipsFirstLeg = 0;
-  At(7, [&] { shipsFirstLeg = s.shipCount; });
+  At(0, [&] { shipsFirstLeg = s.shipCount; });
 
   // Engine Controls: the lever to 15 knots.
   float panelOpened = 0;
-  ClickAt(7.5, [&] { return Control(246, 0, 167); });
-  At(7.7, [&] { panelOpened = s.panel; });
-  ClickAt(8, 236, 164);
-  Key(8.5, '\x1b');
+  ClickAt(0.5, [&] { return Control(246, 0, 167); });
+  At(0.7, [&] { panelOpened = s.panel; });
+  ClickAt(1, 236, 164);
+  Key(1.5, '\x1b');
   float speed = 0, moveEvery = 0;
-  At(8.6, [&] { speed = s.subSpeed, moveEvery = s.moveEvery; });
+  At(1.6, [&] { speed = s.subSpeed, moveEvery = s.moveEvery; });
 
   // Navigations: dive, and the right rudder.
   float navPanel = 0;
-  ClickAt(9, [&] { return Control(246, 168, 287); });
-  At(9.2, [&] { navPanel = s.panel; });
-  ClickAt(9.5, 44, 146);
-  ClickAt(10, 44, 186);
-  Key(10.5, '\x1b');
+  ClickAt(2, [&] { return Control(246, 168, 287); });
+  At(2.2, [&] { navPanel = s.panel; });
+  ClickAt(2.5, 44, 146);
+  ClickAt(3, 44, 186);
+  Key(3.5, '\x1b');
   float dive = 0, rudder = 0;
-  At(10.6, [&] { dive = s.diveCtl, rudder = s.rudder; });
+  At(3.6, [&] { dive = s.diveCtl, rudder = s.rudder; });
 
   // Attack System: the last ship as target when it is on the chart.
   float attackPanel = 0;
-  ClickAt(11, [&] { return Control(247, 168, 287); });
-  At(11.2, [&] { attackPanel = s.panel; });
+  ClickAt(4, [&] { return Control(247, 168, 287); });
+  At(4.2, [&] { attackPanel = s.panel; });
   size_t picked = 0;
-  ClickAt(11.5, [&]() -> std::optional<tw::Point> {
+  ClickAt(4.5, [&]() -> std::optional<tw::Point> {
     for (size_t i = static_cast<size_t>(s.shipCount); i >= 1; --i) {
       const float x = s.shipX[i] / 5, y = s.shipY[i] / 5;
       if (x > 8 && x < 312 && y > 8 && y < 133) {
@@ -109,18 +121,25 @@ TEST_F(LegTest, APlayedLegFromTheTitleMenuToTheExit) {
     return std::nullopt;
   });
   float target = 0;
-  At(11.7, [&] { target = s.targetIdx; });
-  Key(12, '\x1b');
+  At(4.7, [&] { target = s.targetIdx; });
+  Key(5, '\x1b');
 
-  // The leg ends at once; the next one begins with a new fleet.
-  Key(12.5, '!');
+  // The leg ends at once; the next one begins with its voyage, then a new fleet.
+  Key(5.5, '!');
   float programAfterBang = 0;
-  At(12.7, [&] { programAfterBang = static_cast<float>(s.programState); });
-  Key(13, '\x1b');
-  Key(13.5, 'y');
+  At(5.7, [&] { programAfterBang = static_cast<float>(s.programState); });
+  uint64_t secondLeg = 0;
+  At(
+      0, [&] { secondLeg = host.Millis(); }, 2);
+  float shipsSecondLeg = 0;
+  At(
+      0, [&] { shipsSecondLeg = s.shipCount; }, 2);
+  Key(0.5, '\x1b', 2);
+  Key(1, 'y', 2);
 
   EXPECT_EQ(RunGame(g, RunOptions{7u}), 0);
-  EXPECT_LT(host.Millis(), 13600u) << "the quit prompt ended the program";
+  ASSERT_NE(secondLeg, 0u) << "the second leg reached the game loop";
+  EXPECT_LT(host.Millis(), secondLeg + 1100) << "the quit prompt ended the program";
   EXPECT_GE(shipsFirstLeg, 1);
   EXPECT_EQ(panelOpened, 1) << "Engine Controls";
   EXPECT_EQ(speed, 15);
@@ -131,7 +150,8 @@ TEST_F(LegTest, APlayedLegFromTheTitleMenuToTheExit) {
   EXPECT_EQ(attackPanel, 2) << "Attack System";
   ASSERT_NE(picked, 0u) << "with this seed a ship of the fleet is on the chart";
   EXPECT_EQ(target, picked);
-  EXPECT_EQ(programAfterBang, static_cast<float>(ProgramState::AtSea)) << "the next leg";
+  EXPECT_EQ(programAfterBang, static_cast<float>(ProgramState::LegSetUp)) << "the next voyage";
+  EXPECT_GE(shipsSecondLeg, 1);
 }
 
 }  // namespace
