@@ -123,6 +123,10 @@ void CopyPage(Screen& s, int from, int to);
 void LocateText(Screen& s, int row, int column);
 void PrintText(Screen& s, std::string_view text, bool newline);
 void SetTextColor(Screen& s, int colour);
+// The character the screen shows in a text cell (1-based): the one printed there while its
+// 8 x 8 pixels on the visible page still show it in its colour on colour 0, otherwise a blank
+// (something has been drawn over it). In mode 0 the cells are the screen.
+char ShownCharacter(const Screen& s, int row, int column);
 
 // Helpers shared by the operations (lines.cpp).
 struct Pixel {

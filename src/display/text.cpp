@@ -85,6 +85,26 @@ void SetTextColor(Screen& s, int colour) {
   s.textColour = colour;
 }
 
+char ShownCharacter(const Screen& s, int row, int column) {
+  if (row < 1 || row > s.textRows || column < 1 || column > s.textCols) return ' ';
+  const char c = s.textCells[CellIndex(s, row, column)];
+  if (c == ' ' || !DrawsPixels(s)) return c;
+  const int x0 = (column - 1) * kCellSize;
+  const int y0 = (row - 1) * kCellSize;
+  if (x0 + kCellSize > s.width || y0 + kCellSize > s.height) return ' ';
+  const auto& glyph = Font8x8Glyph(static_cast<unsigned char>(c));
+  const uint8_t ink = s.textAttrs[CellIndex(s, row, column)];
+  const uint8_t* page = s.VisiblePixels();
+  for (int gy = 0; gy < kCellSize; ++gy) {
+    const unsigned bits = glyph[static_cast<size_t>(gy)];
+    for (int gx = 0; gx < kCellSize; ++gx) {
+      const uint8_t want = (bits & (0x80u >> gx)) ? ink : 0;
+      if (page[(y0 + gy) * s.width + x0 + gx] != want) return ' ';
+    }
+  }
+  return c;
+}
+
 void PrintText(Screen& s, std::string_view text, bool newline) {
   LocateText(s, s.textRow, s.textCol);
   bool justWrapped = false;

@@ -25,13 +25,16 @@ constexpr double kStartTimeOfDay = 9 * 3600.0;
 constexpr double kSecondsPerDay = 86400.0;
 constexpr int kRunFailedExitCode = 2;
 
-// One line per text row; control bytes would break the lines, so they show as blanks.
+// One line per text row, each cell as the screen shows it (a character drawn over is gone);
+// control bytes would break the lines, so they show as blanks.
 bool WriteTextGrid(const std::string& path, const Screen& screen) {
   std::ofstream out(path, std::ios::binary);
   if (!out) return false;
-  for (int row = 0; row < screen.textRows; ++row) {
-    std::string line(screen.textCells.begin() + row * screen.textCols,
-                     screen.textCells.begin() + (row + 1) * screen.textCols);
+  for (int row = 1; row <= screen.textRows; ++row) {
+    std::string line;
+    for (int column = 1; column <= screen.textCols; ++column) {
+      line += ShownCharacter(screen, row, column);
+    }
     for (char& c : line) {
       const auto byte = static_cast<unsigned char>(c);
       if (byte < 32 || byte == 127) c = ' ';

@@ -180,5 +180,26 @@ TEST(Font8x8, EveryPrintableCharacterHasItsOwnInkedGlyph) {
   }
 }
 
+// A cell shows its character only while its pixels still show it: a box drawn over one cell
+// blanks that cell alone, whatever the colour; a clear by drawing blanks them all.
+TEST(ShownCharacter, ACellDrawnOverShowsNothing) {
+  Screen s;
+  SetTextColor(s, 31);
+  LocateText(s, 23, 12);
+  PrintText(s, "Engine", false);
+  EXPECT_EQ(ShownCharacter(s, 23, 12), 'E');
+  EXPECT_EQ(ShownCharacter(s, 23, 17), 'e');
+  SetPixel(s, 112 + 7, 183, 31);  // one pixel of the fourth cell, in the text's own colour
+  EXPECT_EQ(ShownCharacter(s, 23, 15), ' ');
+  EXPECT_EQ(ShownCharacter(s, 23, 14), 'g');
+  FillBox(s, 0, 176, 319, 183, 0);
+  for (int column = 12; column <= 17; ++column) EXPECT_EQ(ShownCharacter(s, 23, column), ' ');
+  EXPECT_EQ(ShownCharacter(s, 0, 1), ' ') << "off the grid";
+  EXPECT_EQ(ShownCharacter(s, 26, 1), ' ');
+  SetMode(s, 0);
+  PrintText(s, "Hi", false);
+  EXPECT_EQ(ShownCharacter(s, 1, 2), 'i') << "mode 0 shows its cells";
+}
+
 }  // namespace
 }  // namespace tw

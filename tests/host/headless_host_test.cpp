@@ -105,9 +105,14 @@ TEST_F(HeadlessHostTest, TwoRunsOfOneScriptAgree) {
 TEST_F(HeadlessHostTest, ShotWritesTheScreenIndicesAndTextWritesTheGrid) {
   screen_.pages[0][0] = 200;
   screen_.pages[0][319 + 199 * 320] = 7;
-  const std::string greeting = "Ahoy";
-  std::copy(greeting.begin(), greeting.end(), screen_.textCells.begin() + 40 + 2);
-  screen_.textCells[80] = '\n';  // a control byte must not split a row
+  LocateText(screen_, 2, 3);
+  PrintText(screen_, "Ahoy", false);
+  LocateText(screen_, 3, 1);
+  PrintText(screen_, "\n", false);  // a control byte must not split a row
+  LocateText(screen_, 4, 1);
+  PrintText(screen_, "Engine Controls", false);
+  FillBox(screen_, 0, 24, 319, 31, 0);     // row 4 cleared by drawing, not by text
+  FillBox(screen_, 40, 8, 42, 9, 26);      // a mark over the "y" of "Ahoy"
   std::unique_ptr<Host> host = Start("shot " + (dir_ / "pic.png").string() + "\ntext " +
                                      (dir_ / "grid.txt").string() + "\n");
   PassesUntilQuit(*host);
@@ -120,8 +125,9 @@ TEST_F(HeadlessHostTest, ShotWritesTheScreenIndicesAndTextWritesTheGrid) {
   std::vector<std::string> lines = test::ReadLines(dir_ / "grid.txt");
   ASSERT_EQ(lines.size(), 25u);
   EXPECT_EQ(lines[0], "");
-  EXPECT_EQ(lines[1], "  Ahoy");
+  EXPECT_EQ(lines[1], "  Aho") << "a cell drawn over shows nothing";
   EXPECT_EQ(lines[2], "");
+  EXPECT_EQ(lines[3], "") << "text no longer on the screen";
 }
 
 TEST_F(HeadlessHostTest, ADumpThatCannotBeWrittenStopsTheRunWithCode2) {
