@@ -100,10 +100,10 @@ void Act(Game& g, int code) {
       Toggle(s.rudder, -1);
       break;
     case kButtonLookLeft:
-      TurnPeriscope(g, TurnRight);
+      TurnPeriscope(g, TurnCounterClockwise);
       break;
     case kButtonLookRight:
-      TurnPeriscope(g, TurnLeft);
+      TurnPeriscope(g, TurnClockwise);
       break;
     case kButtonStreaks:
       Toggle(s.streaks, 1);

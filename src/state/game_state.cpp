@@ -46,12 +46,12 @@ DirectionStep DirectionStepOf(float code) {
   return kDirectionSteps[TableIndex(code, kDirectionSteps.size() - 1)];
 }
 
-float TurnRight(float code) {
+float TurnCounterClockwise(float code) {
   if (code != 9.0f) code += 1.0f;
   return code == 9.0f ? 1.0f : code;
 }
 
-float TurnLeft(float code) {
+float TurnClockwise(float code) {
   if (code != 0.0f) code -= 1.0f;
   return code == 0.0f ? 8.0f : code;
 }

@@ -70,7 +70,7 @@ struct GameState {
   float subHeading{};
   float lookDir{};
   float diveCtl{};
-  float rudder{};
+  float rudder{};  // 1 left rudder (the heading turns counter-clockwise), -1 right, 0 amidships
   float subDamage{};
   float invulnerable{};
   float streaks{};
@@ -204,10 +204,12 @@ inline constexpr std::array<DirectionStep, 10> kDirectionSteps = {{
 // The step of a code; (0, 0) for anything but a whole code 1..9.
 DirectionStep DirectionStepOf(float code);
 
-// Unless the code is 9 add 1, then 9 becomes 1 (8 -> 1, and 9 -> 1).
-float TurnRight(float code);
-// Unless the code is 0 subtract 1, then 0 becomes 8 (1 -> 8, and 0 -> 8).
-float TurnLeft(float code);
+// One code counter-clockwise, to port (N -> NW -> W): unless the code is 9 add 1, then 9
+// becomes 1 (8 -> 1, and 9 -> 1). The left rudder and the periscope's left turn.
+float TurnCounterClockwise(float code);
+// One code clockwise, to starboard (N -> NE -> E): unless the code is 0 subtract 1, then 0
+// becomes 8 (1 -> 8, and 0 -> 8). The right rudder and the periscope's right turn.
+float TurnClockwise(float code);
 
 // --- Ship types -------------------------------------------------------------------------
 

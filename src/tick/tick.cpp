@@ -95,10 +95,10 @@ void ApplyDiveControl(Game& g) {
 
 void ApplyRudder(Game& g) {
   GameState& s = g.state;
-  if (s.rudder == 1) {
-    s.subHeading = TurnRight(s.subHeading);
-  } else if (s.rudder == -1) {
-    s.subHeading = TurnLeft(s.subHeading);
+  if (s.rudder == 1) {  // left rudder
+    s.subHeading = TurnCounterClockwise(s.subHeading);
+  } else if (s.rudder == -1) {  // right rudder
+    s.subHeading = TurnClockwise(s.subHeading);
   } else {
     return;
   }

@@ -151,23 +151,24 @@ TEST(SunkList, BadCountsFromAFileAreMadeWholeAndInRange) {
 TEST(Directions, TurningWrapsAtBothEnds) {
   struct Case {
     float code;
-    float right;
-    float left;
+    float counterClockwise;
+    float clockwise;
   };
   const Case cases[] = {
       {1, 2, 8}, {2, 3, 1}, {4, 5, 3},
+      {6, 7, 5},  // north: to north-west, to north-east
       {7, 8, 6}, {8, 1, 7}, {9, 1, 8},  // "none" turns onto the compass
       {0, 1, 8},
   };
   for (const Case& c : cases) {
-    EXPECT_EQ(TurnRight(c.code), c.right) << c.code;
-    EXPECT_EQ(TurnLeft(c.code), c.left) << c.code;
+    EXPECT_EQ(TurnCounterClockwise(c.code), c.counterClockwise) << c.code;
+    EXPECT_EQ(TurnClockwise(c.code), c.clockwise) << c.code;
   }
   for (float code = 1; code <= 8; ++code) {
     float turned = code;
-    for (int i = 0; i < 8; ++i) turned = TurnRight(turned);
+    for (int i = 0; i < 8; ++i) turned = TurnCounterClockwise(turned);
     EXPECT_EQ(turned, code);
-    EXPECT_EQ(TurnLeft(TurnRight(code)), code);
+    EXPECT_EQ(TurnClockwise(TurnCounterClockwise(code)), code);
   }
 }
 
