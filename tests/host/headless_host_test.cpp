@@ -111,8 +111,8 @@ TEST_F(HeadlessHostTest, ShotWritesTheScreenIndicesAndTextWritesTheGrid) {
   PrintText(screen_, "\n", false);  // a control byte must not split a row
   LocateText(screen_, 4, 1);
   PrintText(screen_, "Engine Controls", false);
-  FillBox(screen_, 0, 24, 319, 31, 0);     // row 4 cleared by drawing, not by text
-  FillBox(screen_, 40, 8, 42, 9, 26);      // a mark over the "y" of "Ahoy"
+  FillBox(screen_, 0, 24, 319, 31, 0);  // row 4 cleared by drawing, not by text
+  FillBox(screen_, 40, 8, 42, 9, 26);   // a mark over the "y" of "Ahoy"
   std::unique_ptr<Host> host = Start("shot " + (dir_ / "pic.png").string() + "\ntext " +
                                      (dir_ / "grid.txt").string() + "\n");
   PassesUntilQuit(*host);

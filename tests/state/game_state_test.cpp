@@ -155,9 +155,8 @@ TEST(Directions, TurningWrapsAtBothEnds) {
     float clockwise;
   };
   const Case cases[] = {
-      {1, 2, 8}, {2, 3, 1}, {4, 5, 3},
-      {6, 7, 5},  // north: to north-west, to north-east
-      {7, 8, 6}, {8, 1, 7}, {9, 1, 8},  // "none" turns onto the compass
+      {1, 2, 8}, {2, 3, 1}, {4, 5, 3}, {6, 7, 5},  // north: to north-west, to north-east
+      {7, 8, 6}, {8, 1, 7}, {9, 1, 8},             // "none" turns onto the compass
       {0, 1, 8},
   };
   for (const Case& c : cases) {
