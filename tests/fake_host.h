@@ -19,7 +19,8 @@ class FakeHost : public Host {
     if (onPass) onPass(*this);
   }
   uint64_t Millis() const override { return millis_; }
-  double TimeOfDay() const override { return 3600.0 + millis_ / 1000.0; }
+  // The test clock's milliseconds stay far below 2^53, so they are exact as a real.
+  double TimeOfDay() const override { return 3600.0 + static_cast<double>(millis_) / 1000.0; }
   bool HasPointer() const override { return hasPointer; }
   PointerSample Pointer() const override { return pointer; }
   void WarpPointer(int x, int y) override {

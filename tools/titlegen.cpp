@@ -522,7 +522,7 @@ void CmdGlitter(Scene& sc, Args& a) {
   a.End();
   for (int i = 0; i < sp.count; ++i) {
     double t = sp.rng.Next();
-    double y = RoundHalfEven(y1 + (y2 - y1) * t);
+    double y = RoundHalfEvenReal(y1 + (y2 - y1) * t);
     double off = sp.rng.Next() + sp.rng.Next() - 1;  // -1..1, most near 0
     double half = w1 + (w2 - w1) * t;
     double length = (len1 + (len2 - len1) * t) * (0.4 + 0.8 * sp.rng.Next());

@@ -2,6 +2,7 @@
 // the work by the viewport, not by the radius.
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
 #include <numbers>
@@ -28,17 +29,17 @@ struct AspectRatio {
 AspectRatio RatioOf(const Screen& s, std::optional<double> aspect) {
   if (!aspect || std::isnan(*aspect)) {
     // Round circles on a 4:3 display: 213/256 for 320 x 200 pixels.
-    double k = RoundHalfEven(256.0 * 4.0 / 3.0 * s.height / s.width) / 256.0;
+    double k = RoundHalfEvenReal(256.0 * 4.0 / 3.0 * s.height / s.width) / 256.0;
     return {k, true};
   }
   double a = *aspect;
-  if (a > 1) return {RoundHalfEven(256.0 / a) / 256.0, false};
+  if (a > 1) return {RoundHalfEvenReal(256.0 / a) / 256.0, false};
   // 0 < a <= 1; an aspect of 0 is the limit of small ones: a flat ellipse, a horizontal line.
-  if (a >= 0) return {RoundHalfEven(256.0 * a) / 256.0, true};
-  long product = RoundHalfEven(256.0 * a);
-  if (a > -1) return {(product + 256) / 256.0, true};
+  if (a >= 0) return {RoundHalfEvenReal(256.0 * a) / 256.0, true};
+  const int64_t product = RoundHalfEven(256.0 * a);
+  if (a > -1) return {ExactReal(product + 256) / 256.0, true};
   // At -1 and below only the low eight bits of the product are kept, as for the values above.
-  return {(product & 255) / 256.0, true};
+  return {ExactReal(product & 255) / 256.0, true};
 }
 
 // An ellipse in whole viewport pixels. The outline is the edge of the filled ellipse whose

@@ -9,9 +9,10 @@ namespace tw {
 
 namespace {
 
+// Reals, as the position they are added to.
 struct ArrowShape {
-  int shaft[4];  // from x, y, to x, y
-  int head[6];   // first stroke's start, the tip, second stroke's end
+  float shaft[4];  // from x, y, to x, y
+  float head[6];   // first stroke's start, the tip, second stroke's end
 };
 
 // Offsets from the centre for codes 1..8 (south-west counter-clockwise to west).

@@ -221,7 +221,7 @@ struct ShipTypeInfo {
   float depthChargeDamage;
 };
 
-constexpr ShipTypeInfo MakeShipType(std::string_view name, float sunkAbove, int type) {
+constexpr ShipTypeInfo MakeShipType(std::string_view name, float sunkAbove, float type) {
   return {name, sunkAbove, (7.0f - type) * 5, (5.0f - type) * 5, 37.0f - 3 * type};
 }
 

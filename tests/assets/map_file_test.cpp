@@ -138,8 +138,9 @@ TEST_F(MapFileTest, PortsAreSmallHarboursOnTheCoastOfTheirSectors) {
   for (int j = 0; j < kHeight; ++j) {
     for (int k = 0; k < kWidth; ++k) {
       if (image_.At(k, j) != kPort) continue;
-      const int column = (k + 2) / 80 + 1;
-      const int row = (j + 1) / 50 + 1;
+      // Whole sector numbers, 1..4 across and 1..4 down, as the reals the ports table takes.
+      const float column = static_cast<float>((k + 2) / 80 + 1);
+      const float row = static_cast<float>((j + 1) / 50 + 1);
       const Port* found = PortOfSector(column, row);
       const std::string port = found ? std::string(found->name) : "";
       EXPECT_FALSE(port.empty()) << "port colour at " << k << "," << j << " in sector " << column
@@ -244,7 +245,7 @@ struct Cell {
 // The screen pixels a slanted normal-size text of `length` characters drawn at (x, y) spans:
 // glyph rows y - 8 to y, 7 pixels a character, every row shifted 0.4 pixel per screen row.
 std::vector<Cell> SlantedTextCells(int x, int y, int length) {
-  const long left = RoundHalfEven((x - 8) - (y - 8) / 3.0);
+  const double left = RoundHalfEvenReal((x - 8) - (y - 8) / 3.0);
   std::vector<Cell> cells;
   for (int py = y - 8; py <= y; ++py) {
     for (int u = 0; u < 7 * length; ++u) {

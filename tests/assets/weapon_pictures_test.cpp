@@ -108,8 +108,8 @@ TEST_P(WeaponReadingsTest, LeavesTheArsenalTextCellsBlack) {
 
 INSTANTIATE_TEST_SUITE_P(BothReadings, WeaponReadingsTest,
                          ::testing::Values(kArsenalStart, kPurchaseStart),
-                         [](const ::testing::TestParamInfo<float>& info) {
-                           return info.param == kArsenalStart ? "Arsenal" : "Purchase";
+                         [](const ::testing::TestParamInfo<float>& start) {
+                           return start.param == kArsenalStart ? "Arsenal" : "Purchase";
                          });
 
 // The purchase screen writes its texts after the picture, each cell on black: a drawing under

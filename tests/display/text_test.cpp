@@ -70,11 +70,11 @@ TEST_F(TextTest, CursorMovesByWrappingAndNewlines) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.text + (c.newline ? " with newline" : ""));
-    Screen s;
-    LocateText(s, c.row, c.col);
-    PrintText(s, c.text, c.newline);
-    EXPECT_EQ(s.textRow, c.endRow);
-    EXPECT_EQ(s.textCol, c.endCol);
+    Screen screen;
+    LocateText(screen, c.row, c.col);
+    PrintText(screen, c.text, c.newline);
+    EXPECT_EQ(screen.textRow, c.endRow);
+    EXPECT_EQ(screen.textCol, c.endCol);
   }
   LocateText(s, 1, 39);
   PrintText(s, "XYZ", false);

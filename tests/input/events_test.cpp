@@ -161,7 +161,7 @@ TEST_F(EventsTest, DelayLastsFromItsTimeUpToOneClockStepMore) {
   for (uint64_t start : {0u, 20u, 54u, 55u, 1234u}) {
     host.AdvanceTo(start);
     Delay(g, 1);
-    double took = (host.Millis() - start) / 1000.0;
+    const double took = static_cast<double>(host.Millis() - start) / 1000.0;  // exact: a few ms
     EXPECT_GE(took, 0.99) << start;
     EXPECT_LE(took, 1.06) << start;
   }

@@ -45,8 +45,8 @@ TEST_F(GameScreenTest, TheGreyRampByDayAndByNight) {
     Game game{h};
     game.state.timeOfDay = c.timeOfDay;
     // As at the first leg of a new quest: brightened by the quest's start, darkened by the leg.
-    for (int i = 1; i <= 30; ++i) FadeColor(game, i, i, 127);
-    for (int i = 1; i <= 30; ++i) FadeColor(game, i, i, 0);
+    for (float i = 1; i <= 30; ++i) FadeColor(game, i, i, 127);
+    for (float i = 1; i <= 30; ++i) FadeColor(game, i, i, 0);
     DrawGameScreen(game);
     EXPECT_EQ(game.state.greyRampSet, 1);
     for (int n = 1; n <= 30; ++n) {

@@ -303,29 +303,29 @@ TEST_P(EdgeEraseTest, TheEraseStaysInsideTheSeaArea) {
 INSTANTIATE_TEST_SUITE_P(
     Markers, EdgeEraseTest,
     ::testing::Values(EdgeCase{"the target's frame by the top edge",
-                               [](TickTest& t) { t.PlaceShip(1, 300, 22, 1, 15, 6); }},
+                               [](TickTest& test) { test.PlaceShip(1, 300, 22, 1, 15, 6); }},
                       EdgeCase{"a ship's marker by the left edge",
-                               [](TickTest& t) {
-                                 t.s.shipCount = 2;
-                                 t.PlaceShip(2, 21, 300, 1, 15, 8);
+                               [](TickTest& test) {
+                                 test.s.shipCount = 2;
+                                 test.PlaceShip(2, 21, 300, 1, 15, 8);
                                }},
                       EdgeCase{"a torpedo beyond the chart",
-                               [](TickTest& t) {
-                                 t.s.torpedoX = 10;
-                                 t.s.torpedoY = 300;
-                                 t.s.torpedoDX = -5;
+                               [](TickTest& test) {
+                                 test.s.torpedoX = 10;
+                                 test.s.torpedoY = 300;
+                                 test.s.torpedoDX = -5;
                                }},
                       EdgeCase{"a missile over the information area",
-                               [](TickTest& t) {
-                                 t.s.missileX = 700;
-                                 t.s.missileY = 720;
+                               [](TickTest& test) {
+                                 test.s.missileX = 700;
+                                 test.s.missileY = 720;
                                }},
-                      EdgeCase{"the submarine's trail at the left edge", [](TickTest& t) {
-                                 t.s.subX = 25;
-                                 t.s.subY = 300;
-                                 t.s.moveEvery = 1;
-                                 t.s.subHeading = 4;
-                                 t.s.streaks = 1;
+                      EdgeCase{"the submarine's trail at the left edge", [](TickTest& test) {
+                                 test.s.subX = 25;
+                                 test.s.subY = 300;
+                                 test.s.moveEvery = 1;
+                                 test.s.subHeading = 4;
+                                 test.s.streaks = 1;
                                }}));
 
 }  // namespace

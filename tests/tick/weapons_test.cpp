@@ -241,7 +241,8 @@ class PerShipUpdateTest : public TickTest, public ::testing::WithParamInterface<
 TEST_P(PerShipUpdateTest, WeaponsAdvanceOnceForEveryShip) {
   const FleetSizeCase& c = GetParam();
   s.shipCount = c.ships;
-  for (int i = 1; i <= static_cast<int>(c.ships); ++i) PlaceShip(i, 100.0f * i, 100);
+  for (int i = 1; i <= static_cast<int>(c.ships); ++i)
+    PlaceShip(i, static_cast<float>(100 * i), 100);  // ship i at x 100 i
   s.torpedoX = 100;
   s.torpedoY = 500;
   s.torpedoDX = 5;
@@ -252,7 +253,8 @@ TEST_P(PerShipUpdateTest, WeaponsAdvanceOnceForEveryShip) {
 TEST_P(PerShipUpdateTest, AWarheadLastsAHundredUpdates) {
   const FleetSizeCase& c = GetParam();
   s.shipCount = c.ships;
-  for (int i = 1; i <= static_cast<int>(c.ships); ++i) PlaceShip(i, 100.0f * i, 100);
+  for (int i = 1; i <= static_cast<int>(c.ships); ++i)
+    PlaceShip(i, static_cast<float>(100 * i), 100);  // ship i at x 100 i
   s.warheadX = 100;
   s.warheadY = 600;
   s.warheadDX = 1;
