@@ -15,6 +15,8 @@
 namespace tw {
 namespace {
 
+struct JsonMember;
+
 struct Json {
   enum class Kind { Null, Bool, Number, String, Array, Object };
   Kind kind = Kind::Null;
@@ -22,15 +24,24 @@ struct Json {
   double number = 0;
   std::string text;  // \u00XX escapes come back as the byte XX
   std::vector<Json> items;
-  std::vector<std::pair<std::string, Json>> members;  // in the order written
+  std::vector<JsonMember> members;  // in the order written
 
-  const Json* Find(std::string_view key) const {
-    for (const auto& [name, value] : members) {
-      if (name == key) return &value;
-    }
-    return nullptr;
-  }
+  const Json* Find(std::string_view key) const;
 };
+
+// A struct of its own rather than a std::pair, which cannot hold a Json while Json is still
+// being defined.
+struct JsonMember {
+  std::string name;
+  Json value;
+};
+
+const Json* Json::Find(std::string_view key) const {
+  for (const auto& [name, value] : members) {
+    if (name == key) return &value;
+  }
+  return nullptr;
+}
 
 // Strict recursive-descent reader: the JSON grammar, no duplicate keys, nothing after the value.
 class JsonReader {
@@ -77,7 +88,7 @@ class JsonReader {
       if (!Take(':')) return false;
       Json value;
       if (!ReadValue(value, depth + 1)) return false;
-      out.members.emplace_back(std::move(key), std::move(value));
+      out.members.push_back({std::move(key), std::move(value)});
       SkipSpace();
     } while (Take(','));
     return Take('}');
