@@ -26,7 +26,7 @@ namespace {
 
 // Each 17 characters wide, so each one covers the last completely.
 const char* PanelLabel(float choice) {
-  switch (static_cast<int>(choice)) {
+  switch (ChoiceCode(choice)) {
     case kChoicePeriscope:
       return "    Periscope    ";
     case kChoiceNavigations:
@@ -99,7 +99,7 @@ void FollowPointer(Game& g) {
 
 void OpenChosenScreen(Game& g) {
   GameState& s = g.state;
-  switch (static_cast<int>(s.panelChoice)) {
+  switch (ChoiceCode(s.panelChoice)) {
     case kChoicePeriscope:
       if (s.subDepth < 60) {
         PeriscopeScreen(g);

@@ -27,4 +27,12 @@ inline constexpr int kChoiceNewQuest = 1;
 inline constexpr int kChoiceContinueQuest = 2;
 inline constexpr int kChoiceHowToPlay = 3;
 
+// The choice a stored panelChoice names, cut toward zero. A value that names no choice at all
+// (below 0, above the last, not a number) gives kChoiceNone, so the conversion is defined for
+// every real the state may hold.
+inline int ChoiceCode(float panelChoice) {
+  if (!(panelChoice > -1 && panelChoice < kChoiceArsenal + 1)) return kChoiceNone;
+  return static_cast<int>(panelChoice);
+}
+
 }  // namespace tw
