@@ -32,7 +32,8 @@ std::shared_ptr<const Song> BusySong() {
   Put(t, 0, {0xC0, 48});
   Put(t, 0, {0xC1, 33});
   Put(t, 0, {0xC2, 80});
-  for (uint8_t key : {57, 60, 64, 67}) Put(t, 0, {0x90, key, 80});
+  constexpr uint8_t kChord[] = {57, 60, 64, 67};  // MIDI keys: A minor seventh
+  for (uint8_t key : kChord) Put(t, 0, {0x90, key, 80});
   for (int eighth = 0; eighth < 16; ++eighth) {
     const auto bass = static_cast<uint8_t>(33 + (eighth % 4) * 2);
     const auto tune = static_cast<uint8_t>(69 + (eighth * 5) % 12);
@@ -43,7 +44,7 @@ std::shared_ptr<const Song> BusySong() {
     Put(t, kDivision / 2, {0x81, bass, 0});
     Put(t, 0, {0x82, tune, 0});
   }
-  for (uint8_t key : {57, 60, 64, 67}) Put(t, 0, {0x80, key, 0});
+  for (uint8_t key : kChord) Put(t, 0, {0x80, key, 0});
   Put(t, 0, {0xFF, 0x2F, 0x00});
   std::vector<uint8_t> midi = {'M', 'T', 'h', 'd', 0, 0, 0, 6, 0, 0, 0, 1, 0, kDivision};
   const auto length = static_cast<uint32_t>(t.size());
