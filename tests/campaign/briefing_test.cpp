@@ -169,10 +169,11 @@ TEST_F(BriefingTest, TheOrdersComeInPairsAndLineThirteenAlone) {
     // The last line of the pair stays 0.8 s (1.2 s for line 13 alone), and 0.4 s more for each
     // "~" it ends with, after its last character's clock step.
     const std::string_view last = kBriefingLines[(lowerLine ? *lowerLine : upperLine) - 1];
-    const double stays = (lowerLine ? 2 : 3) * kPause + kPause * TrailingPauses(last) + kTick;
+    const double pauses = static_cast<double>(TrailingPauses(last));  // a few "~": exact
+    const double stays = (lowerLine ? 2 : 3) * kPause + kPause * pauses + kTick;
     const double lastInk = lowerLine ? s.lower.last : s.upper.last;
     EXPECT_GE(s.wiped - lastInk, stays - 0.002);
-    EXPECT_LE(s.wiped - lastInk, stays + (3 + TrailingPauses(last)) * kTick);
+    EXPECT_LE(s.wiped - lastInk, stays + (3 + pauses) * kTick);
     if (lowerLine) {
       const LineTime lowerTime = TypingTime(last);
       EXPECT_GE(s.lower.last - s.lower.first, lowerTime.least);
