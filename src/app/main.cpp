@@ -48,6 +48,8 @@ struct Options {
   std::string wav;
   bool muted = false;
   std::optional<long long> seed;
+  // The folder the player started the program in: the window's screenshots go there.
+  std::filesystem::path startFolder;
 };
 
 bool ParseWholeNumber(std::string_view text, long long& value) {
@@ -58,6 +60,8 @@ bool ParseWholeNumber(std::string_view text, long long& value) {
 // nullopt, with the reason on stderr, when the arguments make no sense together.
 std::optional<Options> ParseOptions(int argc, char** argv) {
   Options o;
+  std::error_code ec;
+  o.startFolder = std::filesystem::current_path(ec);
   auto fail = [](const std::string& why) -> std::optional<Options> {
     std::cerr << "tidewolf: " << why << '\n' << kUsage;
     return std::nullopt;
@@ -99,7 +103,7 @@ std::optional<Options> ParseOptions(int argc, char** argv) {
 }
 
 std::unique_ptr<tw::Host> MakeHost(const Options& o, tw::Game* const& game) {
-  if (!o.headless) return tw::MakeSdlHost(tw::SdlOptions{o.muted});
+  if (!o.headless) return tw::MakeSdlHost(tw::SdlOptions{o.muted, o.startFolder});
   tw::HeadlessOptions headless;
   headless.scriptPath = o.script;
   headless.pointerPresent = !o.noMouse;

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <filesystem>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -106,6 +107,9 @@ struct HeadlessOptions {
 
 struct SdlOptions {
   bool muted = false;  // start without sound (F11 switches it on and off)
+  // Where F12 writes its screenshots: the folder the player started the program in (the
+  // current folder when empty); the desktop's pictures folder when that one does not take them.
+  std::filesystem::path screenshotFolder;
 };
 
 // Factories. An SDL host that cannot open its window throws std::runtime_error.

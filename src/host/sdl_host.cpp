@@ -19,7 +19,7 @@
 #include "host/convert.h"
 #include "host/host.h"
 #include "host/pc_keys.h"
-#include "host/png_writer.h"
+#include "host/screenshot.h"
 #include "host/sdl_audio.h"
 #include "host/sdl_keys.h"
 #include "host/window_math.h"
@@ -33,6 +33,9 @@ using namespace std::chrono_literals;
 
 constexpr int kInitialWidth = 960;
 constexpr int kInitialHeight = 720;
+constexpr const char* kTitle = "Tidewolf";
+// How long a note (the path of a screenshot) stays in the window's title.
+constexpr auto kTitleNoteTime = 4s;
 constexpr int kFallbackRefreshHz = 60;
 // Passes that fall further behind than this give up catching up instead of racing.
 constexpr auto kMaxLag = 100ms;
@@ -133,26 +136,16 @@ KeyModifiers ModifiersOf(uint16_t mod) {
   return m;
 }
 
-// tidewolf-YYYYMMDD-HHMMSS.png in the current folder; a second one in the same second gets
-// a number rather than replacing the first.
-std::string ScreenshotName() {
-  std::time_t now = std::time(nullptr);
-  std::tm local{};
-  localtime_r(&now, &local);
-  char stamp[32];
-  std::strftime(stamp, sizeof stamp, "%Y%m%d-%H%M%S", &local);
-  std::string name = std::string("tidewolf-") + stamp + ".png";
-  for (int n = 2; std::filesystem::exists(name) && n < 100; ++n) {
-    name = std::string("tidewolf-") + stamp + "-" + std::to_string(n) + ".png";
-  }
-  return name;
-}
-
 class SdlHost final : public Host {
  public:
-  explicit SdlHost(const SdlOptions& options) : audio_(options.muted) {
+  explicit SdlHost(const SdlOptions& options)
+      : audio_(options.muted), screenshotFolder_(options.screenshotFolder) {
+    if (screenshotFolder_.empty()) {
+      std::error_code ec;
+      screenshotFolder_ = std::filesystem::current_path(ec);
+    }
     SDL_SetHint(SDL_HINT_RENDER_VSYNC, "0");
-    window_.reset(SDL_CreateWindow("Tidewolf", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+    window_.reset(SDL_CreateWindow(kTitle, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                                    kInitialWidth, kInitialHeight, SDL_WINDOW_RESIZABLE));
     if (!window_) ThrowSdlError("cannot open the window");
     renderer_.reset(SDL_CreateRenderer(window_.get(), -1, SDL_RENDERER_TARGETTEXTURE));
@@ -173,6 +166,10 @@ class SdlHost final : public Host {
   void Pass() override {
     PollEvents();
     const Clock::time_point now = Clock::now();
+    if (titleNoteUntil_ && now >= *titleNoteUntil_) {
+      SDL_SetWindowTitle(window_.get(), kTitle);
+      titleNoteUntil_.reset();
+    }
     if (now - lastFrame_ >= frameInterval_) {
       FrameKey key = CurrentFrameKey();
       if (key != shown_ || exposed_) {
@@ -311,12 +308,25 @@ class SdlHost final : public Host {
     exposed_ = true;
   }
 
+  // The path goes to standard output and, for a few seconds, into the window's title.
   void SaveScreenshot() {
     if (!screen_) return;
-    const std::string name = ScreenshotName();
-    if (!WritePalettedPng(name, PresentedPicture(*screen_, scratch_))) {
-      std::cerr << "tidewolf: cannot write the screenshot " << name << '\n';
+    const std::optional<std::filesystem::path> file =
+        WriteScreenshot(PresentedPicture(*screen_, scratch_), screenshotFolder_, PicturesFolder(),
+                        ScreenshotStamp());
+    if (file) {
+      std::cout << "tidewolf: screenshot saved to " << file->string() << std::endl;
+      ShowTitleNote("screenshot saved to " + file->string());
+    } else {
+      std::cerr << "tidewolf: cannot write a screenshot into " << screenshotFolder_.string()
+                << " or the pictures folder\n";
+      ShowTitleNote("cannot write the screenshot");
     }
+  }
+
+  void ShowTitleNote(const std::string& note) {
+    SDL_SetWindowTitle(window_.get(), (std::string(kTitle) + " - " + note).c_str());
+    titleNoteUntil_ = Clock::now() + kTitleNoteTime;
   }
 
   void UpdateFrameInterval() {
@@ -443,6 +453,9 @@ class SdlHost final : public Host {
   Clock::time_point deadline_ = start_;
   Clock::time_point lastFrame_ = start_ - 1s;
   Clock::duration frameInterval_ = 16ms;
+
+  std::filesystem::path screenshotFolder_;
+  std::optional<Clock::time_point> titleNoteUntil_;
 
   PointerSample pointer_;
   bool pointerShown_ = false;

@@ -11,6 +11,7 @@
 
 #include "display/screen.h"
 #include "host/host.h"
+#include "host_test_files.h"
 
 namespace tw {
 namespace {
@@ -44,33 +45,6 @@ TEST_F(SdlHostTest, PresentsEveryModeWithThePointerAtTheCorners) {
   EXPECT_TRUE(host_->HasPointer());
 }
 
-// An environment variable set (or unset) for a scope, as it was afterwards.
-class ScopedEnv {
- public:
-  ScopedEnv(const char* name, const std::optional<std::string>& value) : name_(name) {
-    const char* old = std::getenv(name);
-    if (old) old_ = old;
-    if (value) {
-      ::setenv(name, value->c_str(), 1);
-    } else {
-      ::unsetenv(name);
-    }
-  }
-  ~ScopedEnv() {
-    if (old_) {
-      ::setenv(name_, old_->c_str(), 1);
-    } else {
-      ::unsetenv(name_);
-    }
-  }
-  ScopedEnv(const ScopedEnv&) = delete;
-  ScopedEnv& operator=(const ScopedEnv&) = delete;
-
- private:
-  const char* name_;
-  std::optional<std::string> old_;
-};
-
 struct DriverCase {
   std::optional<std::string> driver;  // SDL_VIDEODRIVER, or unset
   bool opens;
@@ -79,16 +53,16 @@ struct DriverCase {
 // Without a display SDL falls back to drivers that show nothing; the window host takes one only
 // when SDL_VIDEODRIVER names it, and otherwise says why it cannot open.
 TEST(SdlVideoTest, ADriverThatShowsNothingOpensOnlyWhenAskedForByName) {
-  const ScopedEnv noX11("DISPLAY", std::nullopt);
-  const ScopedEnv noWayland("WAYLAND_DISPLAY", std::nullopt);
-  const ScopedEnv quiet("SDL_AUDIODRIVER", "dummy");
+  const test::ScopedEnv noX11("DISPLAY", std::nullopt);
+  const test::ScopedEnv noWayland("WAYLAND_DISPLAY", std::nullopt);
+  const test::ScopedEnv quiet("SDL_AUDIODRIVER", "dummy");
   const std::vector<DriverCase> cases = {
       {std::nullopt, false},  // SDL falls back to its offscreen driver
       {"x11", false},
       {"dummy", true},
   };
   for (const DriverCase& c : cases) {
-    const ScopedEnv driver("SDL_VIDEODRIVER", c.driver);
+    const test::ScopedEnv driver("SDL_VIDEODRIVER", c.driver);
     const std::string name = c.driver.value_or("(unset)");
     try {
       std::unique_ptr<Host> host = MakeSdlHost();
@@ -151,7 +125,9 @@ TEST(SdlAudioTest, WithoutASoundDeviceTheGamePlaysSilentlyAndSaysSoOnce) {
   CountingSource source;
   testing::internal::CaptureStderr();
   {
-    std::unique_ptr<Host> host = MakeSdlHost(SdlOptions{true});
+    SdlOptions muted;
+    muted.muted = true;
+    std::unique_ptr<Host> host = MakeSdlHost(muted);
     host->AttachAudio(&source);
     for (int pass = 0; pass < 50; ++pass) host->Pass();
     AudioLock lock(*host);
