@@ -17,16 +17,6 @@ namespace tw {
 
 namespace {
 
-// The number after "X": a missing or non-numeric one counts as 0.
-int16_t HeadingX(const std::string& line) {
-  try {
-    double x = std::stod(line.substr(1));
-    return static_cast<int16_t>(std::clamp(RoundHalfEven(x), -32768L, 32767L));
-  } catch (...) {
-    return 0;
-  }
-}
-
 void StartPage(Game& g) {
   if (g.state.pageShown == 1) WaitKey(g);
   g.state.pageShown = 1;
@@ -52,7 +42,7 @@ ProgramState ShowHelp(Game& g) {
       line = HelpLine{};
     }
     if (IsHelpHeadingMark(line.text)) {
-      const int16_t x = HeadingX(std::string(line.text));
+      const int16_t x = HelpHeadingX(line.text);
       HelpLine heading;
       lines.Next(heading);
       DrawHelpText(g, heading.text, x, 2, 2, 2, 4, 0);

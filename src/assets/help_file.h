@@ -10,6 +10,8 @@
 #include <span>
 #include <string_view>
 
+#include "base/rounding.h"
+
 namespace tw {
 
 inline constexpr char kHelpFileName[] = "help.vq!";
@@ -37,6 +39,36 @@ inline bool IsHelpPageMark(std::string_view line) {
 
 inline bool IsHelpHeadingMark(std::string_view line) {
   return !line.empty() && line[0] == kHelpHeadingMark;
+}
+
+// The x of a heading mark "X40": the plain decimal number after the "X" (blanks, a sign, digits,
+// a fraction), rounded and kept within 16 bits. Anything else ("nan", "inf", hex, no digits)
+// counts as 0; what follows the number is ignored.
+inline int16_t HelpHeadingX(std::string_view line) {
+  std::string_view rest = line.substr(std::min<size_t>(1, line.size()));
+  while (!rest.empty() && (rest.front() == ' ' || rest.front() == '\t')) rest.remove_prefix(1);
+  double sign = 1.0;
+  if (!rest.empty() && (rest.front() == '-' || rest.front() == '+')) {
+    if (rest.front() == '-') sign = -1.0;
+    rest.remove_prefix(1);
+  }
+  double value = 0.0;
+  bool digits = false;
+  for (; !rest.empty() && rest.front() >= '0' && rest.front() <= '9'; rest.remove_prefix(1)) {
+    value = value * 10.0 + (rest.front() - '0');
+    digits = true;
+  }
+  if (!rest.empty() && rest.front() == '.') {
+    rest.remove_prefix(1);
+    for (double scale = 0.1; !rest.empty() && rest.front() >= '0' && rest.front() <= '9';
+         rest.remove_prefix(1), scale /= 10.0) {
+      value += (rest.front() - '0') * scale;
+      digits = true;
+    }
+  }
+  if (!digits) return 0;
+  return static_cast<int16_t>(
+      std::clamp<int64_t>(RoundHalfEven(sign * value), INT16_MIN, INT16_MAX));
 }
 
 // The lines of the file in order. A line ends at LF; a CR at the end of a line belongs to the

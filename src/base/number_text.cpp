@@ -28,30 +28,35 @@ Digits SignificantDigits(double magnitude) {
 
 std::string ExponentForm(const Digits& d) {
   std::string text(1, d.digits[0]);
-  if (d.digits.size() > 1) text += "." + d.digits.substr(1);
+  if (d.digits.size() > 1) text.append(".").append(d.digits, 1);
   char exp[16];
   std::snprintf(exp, sizeof exp, "E%c%02d", d.exponent < 0 ? '-' : '+', std::abs(d.exponent));
   return text + exp;
 }
 
 std::string FixedForm(const Digits& d) {
-  if (d.exponent < 0)
-    return "." + std::string(static_cast<size_t>(-d.exponent - 1), '0') + d.digits;
+  // Each text is built front to back with appends: GCC 12's Release build warns (falsely) about
+  // overlapping copies for the inserts at the front that "." + text would make.
+  std::string text;
+  if (d.exponent < 0) {
+    text.append(".").append(static_cast<size_t>(-d.exponent - 1), '0').append(d.digits);
+    return text;
+  }
   size_t whole = static_cast<size_t>(d.exponent) + 1;
-  if (d.digits.size() <= whole) return d.digits + std::string(whole - d.digits.size(), '0');
-  return d.digits.substr(0, whole) + "." + d.digits.substr(whole);
+  if (d.digits.size() <= whole) return text.append(d.digits).append(whole - d.digits.size(), '0');
+  return text.append(d.digits, 0, whole).append(".").append(d.digits, whole);
 }
 
 }  // namespace
 
 std::string NumberText(float value) {
   if (std::isnan(value)) return " NaN";
-  std::string sign = value < 0 ? "-" : " ";
-  if (std::isinf(value)) return sign + "INF";
+  std::string text = value < 0 ? "-" : " ";
+  if (std::isinf(value)) return text.append("INF");
   double magnitude = std::fabs(static_cast<double>(value));
   if (magnitude == 0) return " 0";
   Digits d = SignificantDigits(magnitude);
-  return sign + (d.exponent >= 7 ? ExponentForm(d) : FixedForm(d));
+  return text.append(d.exponent >= 7 ? ExponentForm(d) : FixedForm(d));
 }
 
 }  // namespace tw
