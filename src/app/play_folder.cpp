@@ -7,6 +7,7 @@
 #include <system_error>
 
 #include "app/flow.h"
+#include "assets/picture_records.h"
 
 namespace tw {
 
@@ -27,10 +28,7 @@ bool SameContent(const fs::path& a, const fs::path& b) {
 
 bool HoldsGameFiles(const fs::path& folder) {
   std::error_code ec;
-  for (const char* name : kRequiredFileNames) {
-    if (fs::is_regular_file(folder / name, ec)) return true;
-  }
-  return false;
+  return fs::is_regular_file(folder / kPictureFileName, ec);
 }
 
 std::optional<fs::path> InstalledDataFolder(const fs::path& exe) {

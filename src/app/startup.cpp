@@ -1,7 +1,9 @@
 // Start-up: the seed, the screen, the mouse, the file check and the font.
 #include <cctype>
 #include <cstdio>
+#include <filesystem>
 #include <string>
+#include <system_error>
 
 #include "app/flow.h"
 #include "assets/font.h"
@@ -70,6 +72,11 @@ void CheckFiles(Game& g) {
     }
   }
   if (!requiredMissing) return;
+  // The screen keeps its own words; a player at a terminal also learns where the game looked.
+  std::error_code ec;
+  const std::filesystem::path searched = std::filesystem::absolute(g.data.Path(), ec);
+  std::fprintf(stderr, "(the files were looked for in %s)\n",
+               (ec ? g.data.Path() : searched).string().c_str());
   PrintLine(g, "");
   PrintLine(g, "Tidewolf cannot currently execute. Make sure you have all files and");
   PrintLine(g, "that they are in the same and current directory. Hit any key to leave.");

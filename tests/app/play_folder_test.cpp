@@ -58,6 +58,19 @@ TEST_F(PlayFolderTest, AFolderWithTheGamesFilesIsPlayedIn) {
   EXPECT_FALSE(fs::exists(Player()));
 }
 
+TEST_F(PlayFolderTest, OnlyThePictureFileMakesAFolderAGameFolder) {
+  // A map or a saved quest of one's own, or a folder with the picture file's name, is not it.
+  for (const char* name : {"map.bmp", "game.vq!", "help.vq!", "sub.v~q", "subsong.sng"}) {
+    Write(root_ / "elsewhere" / name, "");
+  }
+  fs::create_directories(root_ / "elsewhere" / "sub-all.v#q");
+  EXPECT_FALSE(HoldsGameFiles(root_ / "elsewhere"));
+  EXPECT_EQ(ChoosePlayFolder(root_ / "elsewhere", Exe()), Player());
+  fs::remove(root_ / "elsewhere" / "sub-all.v#q");
+  Write(root_ / "elsewhere" / "sub-all.v#q", "");
+  EXPECT_TRUE(HoldsGameFiles(root_ / "elsewhere"));
+}
+
 TEST_F(PlayFolderTest, OtherwiseThePlayersFolderIsFilledFromTheInstalledData) {
   EXPECT_FALSE(HoldsGameFiles(root_ / "elsewhere"));
   EXPECT_EQ(ChoosePlayFolder(root_ / "elsewhere", Exe()), Player());

@@ -79,7 +79,8 @@ TEST_F(ProgramTest, MissingFilesAreListedInOrderThenAKeyEndsTheRunWithCodeOne) {
   const std::string closing =
       "Tidewolf cannot currently execute. Make sure you have all files and\n"
       "that they are in the same and current directory. Hit any key to leave.\n";
-  EXPECT_EQ(run.err, "help.vq! not found!\nmap.bmp not found!\n\n" + closing);
+  EXPECT_EQ(run.err, "help.vq! not found!\nmap.bmp not found!\n(the files were looked for in " +
+                         dir_.path().string() + ")\n\n" + closing);
 
   std::vector<std::string> lines = test::ReadLines(dir_ / "missing.txt");
   ASSERT_EQ(lines.size(), 25u);
