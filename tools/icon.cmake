@@ -18,3 +18,6 @@ foreach(scale 1 2 4)
   list(APPEND TW_ICON_FILES ${icon})
 endforeach()
 add_custom_target(tidewolf_icon ALL DEPENDS ${TW_ICON_FILES})
+# The title picture is built by the data target; building it first keeps this target from
+# drawing the same file at the same time and reading it half written.
+add_dependencies(tidewolf_icon tidewolf_data)
