@@ -18,6 +18,7 @@ class StillHost final : public Host {
   bool HasPointer() const override { return true; }
   PointerSample Pointer() const override { return {}; }
   void WarpPointer(int, int) override {}
+  void LimitPointer(const PointerLimits&) override {}
   void ShowPointer(bool) override {}
   std::optional<KeyPress> NextKey() override { return std::nullopt; }
   std::optional<int> QuitRequested() const override { return std::nullopt; }

@@ -27,6 +27,8 @@ class FakeHost : public Host {
     pointer.x = x;
     pointer.y = y;
   }
+  // Recorded only: tests set `pointer` anywhere, and the driver keeps to its limits itself.
+  void LimitPointer(const PointerLimits& l) override { limits = l; }
   void ShowPointer(bool visible) override { pointerShown = visible; }
   std::optional<KeyPress> NextKey() override {
     if (keys.empty()) return std::nullopt;
@@ -47,6 +49,7 @@ class FakeHost : public Host {
 
   std::deque<KeyPress> keys;
   PointerSample pointer;
+  PointerLimits limits;
   bool hasPointer = true;
   bool pointerShown = false;
   std::optional<int> quit;

@@ -91,8 +91,14 @@ class HeadlessHost final : public Host {
   PointerSample Pointer() const override { return pointer_; }
 
   void WarpPointer(int x, int y) override {
-    pointer_.x = std::clamp(x, 0, 639);
-    pointer_.y = std::clamp(y, 0, 199);
+    pointer_.x = x;
+    pointer_.y = y;
+    pointer_ = WithinLimits(pointer_, limits_);
+  }
+
+  void LimitPointer(const PointerLimits& limits) override {
+    limits_ = limits;
+    pointer_ = WithinLimits(pointer_, limits_);
   }
 
   void ShowPointer(bool /*visible*/) override {}
@@ -134,6 +140,7 @@ class HeadlessHost final : public Host {
       case ScriptAction::Move:
         pointer_.x = c.x;
         pointer_.y = c.y;
+        pointer_ = WithinLimits(pointer_, limits_);
         break;
       case ScriptAction::Press:
       case ScriptAction::Release:
@@ -185,6 +192,7 @@ class HeadlessHost final : public Host {
   std::vector<uint8_t> scratch_;
   std::deque<KeyPress> keys_;
   PointerSample pointer_;
+  PointerLimits limits_;
   bool pointerPresent_;
   std::function<std::string()> stateJson_;
   std::optional<int> quit_;

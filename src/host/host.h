@@ -49,6 +49,21 @@ class AudioSource {
   virtual void Render(std::span<int16_t> frames) = 0;
 };
 
+// A rectangle of driver units, both ends included; the whole screen by default.
+struct PointerLimits {
+  int minX = 0;
+  int minY = 0;
+  int maxX = 639;
+  int maxY = 199;
+  bool operator==(const PointerLimits&) const = default;
+};
+
+inline PointerSample WithinLimits(PointerSample p, const PointerLimits& l) {
+  p.x = p.x < l.minX ? l.minX : (p.x > l.maxX ? l.maxX : p.x);
+  p.y = p.y < l.minY ? l.minY : (p.y > l.maxY ? l.maxY : p.y);
+  return p;
+}
+
 class Host {
  public:
   virtual ~Host() = default;
@@ -70,6 +85,10 @@ class Host {
   virtual bool HasPointer() const = 0;
   virtual PointerSample Pointer() const = 0;
   virtual void WarpPointer(int x, int y) = 0;  // driver units
+  // The mouse driver's limits (driver units, both ends included): from now on the host keeps
+  // its pointer inside them, so the position it reports and the pointer it draws are where the
+  // driver says the pointer is.
+  virtual void LimitPointer(const PointerLimits& limits) = 0;
   virtual void ShowPointer(bool visible) = 0;  // the host draws it over the picture, never in it
 
   // Keys in the order pressed; empty when none waits.

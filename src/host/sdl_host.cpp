@@ -203,9 +203,15 @@ class SdlHost final : public Host {
   void WarpPointer(int x, int y) override {
     pointer_.x = std::clamp(x, 0, kDriverWidth - 1);
     pointer_.y = std::clamp(y, 0, kDriverHeight - 1);
+    pointer_ = WithinLimits(pointer_, limits_);
     const Point2 target = DriverToWindow(WindowPictureRect(), {pointer_.x, pointer_.y});
     SDL_WarpMouseInWindow(window_.get(), target.x, target.y);
     pendingWarp_ = target;
+  }
+
+  void LimitPointer(const PointerLimits& limits) override {
+    limits_ = limits;
+    pointer_ = WithinLimits(pointer_, limits_);
   }
 
   void ShowPointer(bool visible) override { pointerShown_ = visible; }
@@ -272,6 +278,8 @@ class SdlHost final : public Host {
     const Point2 driver = WindowToDriver(WindowPictureRect(), window);
     pointer_.x = driver.x;
     pointer_.y = driver.y;
+    // Drawn, and reported, where the game's mouse driver has it: inside its limits.
+    pointer_ = WithinLimits(pointer_, limits_);
   }
 
   void OnButton(const SDL_MouseButtonEvent& e) {
@@ -458,6 +466,7 @@ class SdlHost final : public Host {
   std::optional<Clock::time_point> titleNoteUntil_;
 
   PointerSample pointer_;
+  PointerLimits limits_;
   bool pointerShown_ = false;
   std::optional<Point2> pendingWarp_;
   std::deque<KeyPress> keys_;

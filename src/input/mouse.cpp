@@ -21,6 +21,7 @@ void ResetDriver(Machine& g, int16_t& ax, int16_t& bx) {
   }
   g.mouse = MouseDriverState{};
   g.mouse.reset = true;
+  g.host.LimitPointer(PointerLimits{});
   g.host.WarpPointer(320, 100);
   ShowIfVisible(g);
   ax = -1;
@@ -32,7 +33,9 @@ void SetLimits(Machine& g, int lo, int hi, bool horizontal) {
   MouseDriverState& m = g.mouse;
   (horizontal ? m.minX : m.minY) = lo;
   (horizontal ? m.maxX : m.maxY) = hi;
-  // The pointer is kept inside the new limits at once.
+  // The host keeps its pointer, the one it draws too, inside the limits from now on ...
+  g.host.LimitPointer({m.minX, m.minY, m.maxX, m.maxY});
+  // ... and it is inside them at once.
   PointerSample p = g.host.Pointer();
   int x = std::clamp(p.x, m.minX, m.maxX);
   int y = std::clamp(p.y, m.minY, m.maxY);

@@ -155,5 +155,21 @@ TEST_F(HeadlessHostTest, ABadScriptStopsTheHostBeingMade) {
   }
 }
 
+// The driver's limits hold for the pointer the host reports: a script's move past them stops
+// at them, as a warp does.
+TEST_F(HeadlessHostTest, ThePointerKeepsToTheDriversLimits) {
+  std::unique_ptr<Host> host = Start("move 319.5 199\nwait 0.01\nmove 0 0\nwait 0.01\n");
+  host->LimitPointer({1, 1, 630, 196});
+  host->Pass();
+  EXPECT_EQ(host->Pointer().x, 630);
+  EXPECT_EQ(host->Pointer().y, 196);
+  for (int pass = 0; pass < 20; ++pass) host->Pass();
+  EXPECT_EQ(host->Pointer().x, 1);
+  EXPECT_EQ(host->Pointer().y, 1);
+  host->WarpPointer(639, 0);
+  EXPECT_EQ(host->Pointer().x, 630);
+  EXPECT_EQ(host->Pointer().y, 1);
+}
+
 }  // namespace
 }  // namespace tw

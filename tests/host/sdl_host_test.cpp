@@ -143,5 +143,19 @@ TEST(SdlAudioTest, WithoutASoundDeviceTheGamePlaysSilentlyAndSaysSoOnce) {
   EXPECT_EQ(err.find('\n'), err.size() - 1) << err;
 }
 
+// The window draws its pointer where the game's mouse driver has it: inside the driver's
+// limits, never on the columns and rows the game cannot read.
+TEST_F(SdlHostTest, ThePointerKeepsToTheDriversLimits) {
+  host_->ShowPointer(true);
+  host_->LimitPointer({1, 1, 630, 196});
+  host_->WarpPointer(639, 199);
+  for (int pass = 0; pass < 5; ++pass) host_->Pass();
+  EXPECT_EQ(host_->Pointer().x, 630);
+  EXPECT_EQ(host_->Pointer().y, 196);
+  host_->LimitPointer({});
+  host_->WarpPointer(639, 199);
+  EXPECT_EQ(host_->Pointer().x, 639);
+}
+
 }  // namespace
 }  // namespace tw

@@ -75,6 +75,10 @@ TEST_F(MouseTest, LimitsClampEveryReportedPosition) {
     EXPECT_GE(y, 1);
     EXPECT_LE(y, 196);
   }
+  // The host is told, so that it draws the pointer where the driver has it; a reset frees it.
+  EXPECT_EQ(host.limits, (PointerLimits{1, 1, 630, 196}));
+  MouseInit(g);
+  EXPECT_EQ(host.limits, PointerLimits{});
 }
 
 }  // namespace
