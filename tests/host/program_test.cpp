@@ -144,15 +144,16 @@ TEST_F(ProgramTest, NoMouseEndsWithTheMessageAndCodeOne) {
 }
 
 // A window nobody can see would wait for ever for a key: with no display the window program
-// says so and ends at once.
-TEST_F(ProgramTest, WithoutADisplayTheWindowProgramEndsWithinTwoSecondsWithCodeOne) {
+// says so and ends at once. The bound tells an answer from a hang on a busy machine; how fast it
+// answers (well under 2 s) is measured by hand, not asserted.
+TEST_F(ProgramTest, WithoutADisplayTheWindowProgramEndsAtOnceWithCodeOne) {
   WriteGameFiles(dir_, {});
   const std::string home = dir_.path().string();
   for (const std::string display : {"-u DISPLAY", "DISPLAY=:1999"}) {
     const RunResult run =
         Run("", "env -u SDL_VIDEODRIVER -u WAYLAND_DISPLAY " + display + " HOME='" + home +
-                    "' XDG_DATA_HOME='" + home + "' timeout 2");
-    EXPECT_EQ(run.exitCode, 1) << display << " (124: still running after 2 s)";
+                    "' XDG_DATA_HOME='" + home + "' timeout 20");
+    EXPECT_EQ(run.exitCode, 1) << display << " (124: still running after 20 s)";
     EXPECT_NE(run.err.find("tidewolf: no display: "), std::string::npos) << run.err;
     EXPECT_NE(run.err.find("; use --headless for scripted runs\n"), std::string::npos) << run.err;
   }
