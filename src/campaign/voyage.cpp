@@ -21,10 +21,6 @@ constexpr int kMarkerColour = 2;
 constexpr int kMarkerFill = 4;
 constexpr int kEncounterAfter = 80;  // steps that never meet a fleet
 
-bool Passable(int colour) {
-  return colour == 1 || colour == 12 || colour == 15;
-}
-
 // An arrow key's move of the marker, the point ahead whose colour decides, and the shape.
 struct ArrowStep {
   int code;
@@ -129,14 +125,14 @@ StepEnd SailStep(Game& g, Voyage& voyage, int code) {
     VisitPort(g);
     ShowSector(g);
   }
-  if (!Passable(voyage.colour)) {
+  if (!IsPassableSea(voyage.colour)) {
     if (arrow != nullptr) {
       s.markerX -= 2 * arrow->dx;
       s.markerY -= 2 * arrow->dy;
     }
     // Mended: turned back onto land lying behind it, the marker would walk into it and across
     // it a press at a time; it bounces back to where the step began instead.
-    if (!Passable(GetPixel(g.screen, s.markerX, s.markerY))) {
+    if (!IsPassableSea(GetPixel(g.screen, s.markerX, s.markerY))) {
       s.markerX = startX;
       s.markerY = startY;
     }

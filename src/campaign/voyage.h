@@ -4,6 +4,11 @@
 
 namespace tw {
 
+// The map colours the marker may stand on (1, 12 and 15); every other colour blocks a step.
+inline bool IsPassableSea(int colour) {
+  return colour == 1 || colour == 12 || colour == 15;
+}
+
 struct Game;
 
 // What a voyage remembers from one step to the next; all 0 when it starts.

@@ -20,6 +20,7 @@
 #include "assets/pictures.h"
 #include "assets/saved_quest_format.h"
 #include "campaign/ports.h"
+#include "campaign/voyage.h"
 #include "fake_host.h"
 #include "game/game.h"
 #include "state/state_json.h"
@@ -31,10 +32,6 @@ constexpr int kScreenW = 320;
 constexpr int kScreenH = 200;
 constexpr int kPortColour = 13;
 constexpr int kObjectiveColour = 11;
-
-bool Passable(int colour) {
-  return colour == 1 || colour == 12 || colour == 15;
-}
 
 struct Marker {
   int column, row, x, y;
@@ -121,9 +118,9 @@ class Navigator {
           return;
         }
         if (colour == kObjectiveColour || colour == kPortColour) continue;  // no stray calls
-        if (!Passable(colour)) {
+        if (!IsPassableSea(colour)) {
           next = {m.column, m.row, m.x - a.dx, m.y - a.dy};
-          if (!Passable(ColourAt(m, next.x, next.y))) next = m;
+          if (!IsPassableSea(ColourAt(m, next.x, next.y))) next = m;
         }
         ChangeSector(next);
         if (!OnScreen(next) || parent[StateIndex(next)] != -2) continue;

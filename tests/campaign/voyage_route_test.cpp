@@ -20,6 +20,7 @@
 #include "assets/picture_files.h"
 #include "assets/pictures.h"
 #include "campaign/ports.h"
+#include "campaign/voyage.h"
 #include "fake_host.h"
 #include "game/game.h"
 
@@ -31,10 +32,6 @@ constexpr int kScreenH = 200;
 constexpr int kSectors = 16;
 constexpr int kPort = 13;
 constexpr int kObjective = 11;
-
-bool Passable(int colour) {
-  return colour == 1 || colour == 12 || colour == 15;
-}
 
 // Where a place (degrees east and north) lies in map coordinates.
 double MapX(double lon) {
@@ -152,11 +149,11 @@ Route Sail(const Chart& chart, const Marker& start, TurnBack rule) {
           r.unnamedPortCalls.insert({m.column, m.row});
         }
       }
-      if (!Passable(colour)) {
+      if (!IsPassableSea(colour)) {
         next.x = m.x - s.dx;
         next.y = m.y - s.dy;
         if (rule == TurnBack::kOntoSea &&
-            !Passable(chart.ColourAt(m.column, m.row, next.x, next.y))) {
+            !IsPassableSea(chart.ColourAt(m.column, m.row, next.x, next.y))) {
           next = m;
         }
       }
@@ -224,7 +221,7 @@ TEST_F(VoyageRouteTest, TheNewQuestStartsInOpenSea) {
   // The marker itself and every first step's look-ahead lie on the water.
   for (int y = start.y - 12; y <= start.y + 12; ++y) {
     for (int x = start.x - 15; x <= start.x + 15; ++x) {
-      EXPECT_TRUE(Passable(chart.ColourAt(start.column, start.row, x, y))) << x << "," << y;
+      EXPECT_TRUE(IsPassableSea(chart.ColourAt(start.column, start.row, x, y))) << x << "," << y;
     }
   }
 }
@@ -311,7 +308,7 @@ TEST(VoyageTurnBackTest, OnlyTheOldRuleWalksTheMarkerAcrossAStripOfLand) {
   EXPECT_LT(mended.steps[StateIndex(southSea)], 0);
   EXPECT_LT(mended.objectiveSteps, 0);
   for (const Marker& m : mended.sailed) {
-    EXPECT_TRUE(Passable(chart.ColourAt(m.column, m.row, m.x, m.y))) << m.x << "," << m.y;
+    EXPECT_TRUE(IsPassableSea(chart.ColourAt(m.column, m.row, m.x, m.y))) << m.x << "," << m.y;
   }
 }
 
