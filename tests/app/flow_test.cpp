@@ -4,10 +4,12 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <ostream>
 #include <string>
 #include <vector>
 
 #include "app/play_folder_fixture.h"
+#include "case_names.h"
 #include "fake_host.h"
 #include "game/game.h"
 
@@ -109,6 +111,12 @@ TEST_F(FlowTest, ClicksOutsideTheMenuOrWithTheRightButtonDoNothing) {
 struct MenuCase {
   int y;
   ProgramState reached;
+  friend void PrintTo(const MenuCase& c, std::ostream* os) {
+    *os << "the box at y " << c.y << ": " << ProgramStateName(c.reached);
+  }
+  friend std::string TestName(const MenuCase& c) {
+    return std::string(ProgramStateName(c.reached));
+  }
 };
 class MenuBoxTest : public FlowTest, public ::testing::WithParamInterface<MenuCase> {};
 
@@ -123,7 +131,8 @@ TEST_P(MenuBoxTest, EachBoxLeadsToItsStep) {
 INSTANTIATE_TEST_SUITE_P(Menu, MenuBoxTest,
                          ::testing::Values(MenuCase{125, ProgramState::Briefing},
                                            MenuCase{150, ProgramState::LegSetUp},
-                                           MenuCase{175, ProgramState::Help}));
+                                           MenuCase{175, ProgramState::Help}),
+                         test::CaseNames());
 
 TEST_F(FlowTest, AltVOnTheTitleScreenMakesTheSubmarineInvulnerableEachTimeItIsPressed) {
   ToTitle();

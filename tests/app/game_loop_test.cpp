@@ -3,11 +3,13 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <ostream>
 #include <string>
 #include <vector>
 
 #include "app/flow.h"
 #include "app/play_folder_fixture.h"
+#include "case_names.h"
 #include "display/pixels.h"
 #include "fake_host.h"
 #include "game/game.h"
@@ -58,6 +60,10 @@ struct Control {
   double x;  // where the pointer rests over it
   const char* label;
   float panel;  // the chart panel it opens, 0 for none of the charts
+  friend void PrintTo(const Control& c, std::ostream* os) {
+    *os << '"' << c.label << "\" (colour " << c.colour << " at x " << c.x << "): panel " << c.panel;
+  }
+  friend std::string TestName(const Control& c) { return test::NameFromWords(c.label); }
 };
 
 class ControlTest : public GameLoopTest, public ::testing::WithParamInterface<Control> {};
@@ -84,7 +90,8 @@ INSTANTIATE_TEST_SUITE_P(Colours, ControlTest,
                                            Control{247, 287, "  Attack System  ", 2},
                                            Control{246, 10, " Engine Controls ", 1},
                                            Control{247, 167, "  Sub Statistics ", 0},
-                                           Control{186, 300, " Weapons Arsenal ", 0}));
+                                           Control{186, 300, " Weapons Arsenal ", 0}),
+                         test::CaseNames());
 
 // Past the right half no control is chosen and the label printed last is printed again: the
 // periscope's, which the periscope box prints itself.

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <cctype>
+#include <cstdint>
+#include <ostream>
 #include <string>
 
 namespace tw {
@@ -11,6 +13,9 @@ namespace {
 struct HeadingCase {
   const char* mark;
   int16_t x;
+  friend void PrintTo(const HeadingCase& c, std::ostream* os) {
+    *os << '"' << c.mark << "\" reads as " << c.x;
+  }
 };
 
 class HelpHeadingXTest : public ::testing::TestWithParam<HeadingCase> {};

@@ -7,8 +7,11 @@
 
 #include <algorithm>
 #include <climits>
+#include <ostream>
+#include <string>
 #include <vector>
 
+#include "case_names.h"
 #include "fake_host.h"
 #include "game/game.h"
 
@@ -17,6 +20,29 @@ namespace {
 
 constexpr int kUp = 72, kLeft = 75, kRight = 77, kDown = 80, kHome = 71, kF1 = 59;
 constexpr int kSea = 1, kLand = 3, kPort = 13, kObjective = 11;
+
+using test::NameNumber;
+
+// An arrow key's word, and the map's edge it sails toward.
+struct ArrowWords {
+  int code;
+  const char* key;
+  const char* edge;
+};
+constexpr ArrowWords kArrowWords[] = {{kUp, "Up", "North"},
+                                      {kLeft, "Left", "West"},
+                                      {kRight, "Right", "East"},
+                                      {kDown, "Down", "South"}};
+
+ArrowWords WordsOf(int code) {
+  for (const ArrowWords& w : kArrowWords) {
+    if (w.code == code) return w;
+  }
+  return {code, "AnotherKey", "No"};
+}
+const char* KeyWord(int code) {
+  return WordsOf(code).key;
+}
 
 struct Box {
   int x1 = INT_MAX, y1 = INT_MAX, x2 = INT_MIN, y2 = INT_MIN;
@@ -62,6 +88,13 @@ struct LookCase {
   int code;
   int colourAhead;
   float dx, dy;  // where the marker ends, from where the step began
+  friend void PrintTo(const LookCase& c, std::ostream* os) {
+    *os << KeyWord(c.code) << " onto colour " << c.colourAhead << ": the marker ends (" << c.dx
+        << ", " << c.dy << ") from where it began";
+  }
+  friend std::string TestName(const LookCase& c) {
+    return KeyWord(c.code) + std::string("OntoColour") + NameNumber(c.colourAhead);
+  }
 };
 
 class LookAheadTest : public VoyageStepTest, public ::testing::WithParamInterface<LookCase> {};
@@ -84,7 +117,8 @@ INSTANTIATE_TEST_SUITE_P(Steps, LookAheadTest,
                          ::testing::Values(LookCase{kUp, kSea, 0, -2}, LookCase{kLeft, 12, -2, 0},
                                            LookCase{kRight, 15, 2, 0}, LookCase{kDown, kSea, 0, 2},
                                            LookCase{kUp, kLand, 0, 2}, LookCase{kLeft, 0, 2, 0},
-                                           LookCase{kRight, 7, -2, 0}, LookCase{kDown, 14, 0, -2}));
+                                           LookCase{kRight, 7, -2, 0}, LookCase{kDown, 14, 0, -2}),
+                         test::CaseNames());
 
 // A channel between a strip of land (x 100-103) and a coast (from x 111). Pressed towards the
 // coast, the old turn-back walked the marker 2 pixels a press onto the strip and across it;
@@ -118,6 +152,15 @@ struct SectorCase {
   float column, row, x, y;
   int code;
   float newColumn, newRow, newX, newY;
+  friend void PrintTo(const SectorCase& c, std::ostream* os) {
+    *os << KeyWord(c.code) << " from sector " << c.column << "," << c.row << " at (" << c.x << ", "
+        << c.y << "): sector " << c.newColumn << "," << c.newRow << " at (" << c.newX << ", "
+        << c.newY << ")";
+  }
+  friend std::string TestName(const SectorCase& c) {
+    return KeyWord(c.code) + std::string("FromSector") + NameNumber(c.column) + "_" +
+           NameNumber(c.row) + "ToSector" + NameNumber(c.newColumn) + "_" + NameNumber(c.newRow);
+  }
 };
 
 class SectorChangeTest : public VoyageStepTest, public ::testing::WithParamInterface<SectorCase> {};
@@ -145,12 +188,20 @@ INSTANTIATE_TEST_SUITE_P(
                       // row changes first and the column then sees the new row; y = 20 on the
                       // new row is not above its upper bound.
                       SectorCase{2, 2, 10, 180, kDown, 1, 3, 300, 20},
-                      SectorCase{3, 3, 310, 20, kUp, 4, 2, 29, 175}));
+                      SectorCase{3, 3, 310, 20, kUp, 4, 2, 29, 175}),
+    test::CaseNames());
 
 struct EdgeCase {
   float column, row, x, y;
   int code;
   float farthest;  // the marker's farthest x or y along the key's axis
+  friend void PrintTo(const EdgeCase& c, std::ostream* os) {
+    *os << KeyWord(c.code) << " in sector " << c.column << "," << c.row << " from (" << c.x << ", "
+        << c.y << "): no farther than " << c.farthest;
+  }
+  friend std::string TestName(const EdgeCase& c) {
+    return KeyWord(c.code) + std::string("AtThe") + WordsOf(c.code).edge + "Edge";
+  }
 };
 
 class OuterEdgeTest : public VoyageStepTest, public ::testing::WithParamInterface<EdgeCase> {};
@@ -179,7 +230,8 @@ INSTANTIATE_TEST_SUITE_P(Edges, OuterEdgeTest,
                          ::testing::Values(EdgeCase{2, 4, 160, 180, kDown, 188},
                                            EdgeCase{2, 1, 160, 20, kUp, 10},
                                            EdgeCase{1, 2, 20, 100, kLeft, 14},
-                                           EdgeCase{4, 2, 300, 100, kRight, 306}));
+                                           EdgeCase{4, 2, 300, 100, kRight, 306}),
+                         test::CaseNames());
 
 // A port call ends with the sector drawn again; a probe pixel shows whether it was.
 TEST_F(VoyageStepTest, AKeyThatIsNoArrowRepeatsTheLastLookAndSoThePortCall) {

@@ -3,12 +3,14 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <ostream>
 #include <string>
 #include <vector>
 
+#include "case_names.h"
 #include "game/chart_view.h"
 #include "tick/tick_fixture.h"
 
@@ -16,6 +18,17 @@ namespace tw {
 namespace {
 
 using TickMotionTest = TickTest;
+using test::NameFromWords;
+using test::NameNumber;
+
+// The compass word of a direction code 1..9 (9 is none).
+const char* CompassWord(float code) {
+  static constexpr const char* kWords[] = {
+      "not a direction", "south-west", "south",      "south-east", "east",
+      "north-east",      "north",      "north-west", "west",       "none"};
+  if (!(code >= 1 && code <= 9)) return kWords[0];
+  return kWords[static_cast<std::size_t>(code)];
+}
 
 // 'x' for each tick in which the value changed, '.' otherwise.
 template <typename Read>
@@ -33,6 +46,12 @@ struct SubSpeedCase {
   float knots;
   float moveEvery;
   const char* pattern;
+  friend void PrintTo(const SubSpeedCase& c, std::ostream* os) {
+    *os << c.knots << " knots (moveEvery " << c.moveEvery << "): " << c.pattern;
+  }
+  friend std::string TestName(const SubSpeedCase& c) {
+    return "At" + NameNumber(c.knots) + "Knots";
+  }
 };
 
 class SubmarineSpeedTest : public TickTest, public ::testing::WithParamInterface<SubSpeedCase> {};
@@ -52,11 +71,18 @@ INSTANTIATE_TEST_SUITE_P(Knots, SubmarineSpeedTest,
                          ::testing::Values(SubSpeedCase{15, 1, "xxxxxxxxxxxxxxx"},
                                            SubSpeedCase{10, 3, "..x..x..x..x..x"},
                                            SubSpeedCase{5, 5, "....x....x....x"},
-                                           SubSpeedCase{0, -1, "..............."}));
+                                           SubSpeedCase{0, -1, "..............."}),
+                         test::CaseNames());
 
 struct ShipSpeedCase {
   float knots;
   const char* pattern;
+  friend void PrintTo(const ShipSpeedCase& c, std::ostream* os) {
+    *os << c.knots << " knots: " << c.pattern;
+  }
+  friend std::string TestName(const ShipSpeedCase& c) {
+    return "At" + NameNumber(c.knots) + "Knots";
+  }
 };
 
 class ShipIntervalTest : public TickTest, public ::testing::WithParamInterface<ShipSpeedCase> {};
@@ -71,7 +97,8 @@ TEST_P(ShipIntervalTest, MovesOnItsTicksOfEachFive) {
 INSTANTIATE_TEST_SUITE_P(Knots, ShipIntervalTest,
                          ::testing::Values(ShipSpeedCase{5, "....x....x"},
                                            ShipSpeedCase{10, "..xxx..xxx"},
-                                           ShipSpeedCase{15, "xxxxxxxxxx"}));
+                                           ShipSpeedCase{15, "xxxxxxxxxx"}),
+                         test::CaseNames());
 
 struct HuntCase {
   float type;
@@ -79,6 +106,16 @@ struct HuntCase {
   float heading;  // kept on a level axis
   float dx;
   float dy;
+  friend void PrintTo(const HuntCase& c, std::ostream* os) {
+    *os << ShipTypeOf(c.type).name << " at y " << c.y << " heading " << CompassWord(c.heading)
+        << ": steps (" << c.dx << ", " << c.dy << ")";
+  }
+  friend std::string TestName(const HuntCase& c) {
+    const std::string where = c.y < 400   ? "NorthWestOfTheSubmarine"
+                              : c.y > 400 ? "SouthWestOfTheSubmarine"
+                                          : "LevelHeading" + NameFromWords(CompassWord(c.heading));
+    return test::ShipTypeNamed(c.type) + where;
+  }
 };
 
 class HuntingTest : public TickTest, public ::testing::WithParamInterface<HuntCase> {};
@@ -102,7 +139,8 @@ INSTANTIATE_TEST_SUITE_P(
                       HuntCase{3, 600, 9, 5, -5},    // cruiser, 20 knots: one, northward
                       HuntCase{4, 200, 9, 5, 5},     // tanker, 15 knots: one
                       HuntCase{1, 400, 6, 15, -15},  // level: keeps north's step, tripled
-                      HuntCase{1, 400, 4, 15, 0}));  // level: east has no y step
+                      HuntCase{1, 400, 4, 15, 0}),   // level: east has no y step
+    test::CaseNames());
 
 TEST_F(TickMotionTest, AShipThatHasJustAttackedFollowsAtFiveKnots) {
   PlaceShip(1, 300, 200, 1, 10, 9);
@@ -114,10 +152,22 @@ TEST_F(TickMotionTest, AShipThatHasJustAttackedFollowsAtFiveKnots) {
   EXPECT_EQ(s.shipY[1], 205);
 }
 
+const char* RudderWord(float rudder) {
+  return rudder > 0 ? "left rudder" : rudder < 0 ? "right rudder" : "amidships";
+}
+
 struct RudderCase {
   float heading;
   float rudder;
   float after;
+  friend void PrintTo(const RudderCase& c, std::ostream* os) {
+    *os << "heading " << CompassWord(c.heading) << " (" << c.heading << "), "
+        << RudderWord(c.rudder) << ": " << CompassWord(c.after) << " (" << c.after << ")";
+  }
+  friend std::string TestName(const RudderCase& c) {
+    return NameFromWords(CompassWord(c.heading)) + NameFromWords(RudderWord(c.rudder)) + "To" +
+           NameFromWords(CompassWord(c.after));
+  }
 };
 
 class RudderTest : public TickTest, public ::testing::WithParamInterface<RudderCase> {};
@@ -133,7 +183,8 @@ TEST_P(RudderTest, TurnsOneCodeATick) {
 INSTANTIATE_TEST_SUITE_P(Codes, RudderTest,
                          ::testing::Values(RudderCase{8, 1, 1}, RudderCase{1, -1, 8},
                                            RudderCase{3, 1, 4}, RudderCase{3, -1, 2},
-                                           RudderCase{5, 0, 5}));
+                                           RudderCase{5, 0, 5}),
+                         test::CaseNames());
 
 TEST_F(TickMotionTest, RisingFromFiveMetresSurfacesThenHolds) {
   s.subDepth = 5;
@@ -179,6 +230,12 @@ struct FleetCase {
   float x1, y1, status1;
   float x2, y2, status2;
   bool ends;
+  friend void PrintTo(const FleetCase& c, std::ostream* os) {
+    *os << c.what << ": ship 1 at (" << c.x1 << ", " << c.y1 << ") status " << c.status1
+        << ", ship 2 at (" << c.x2 << ", " << c.y2 << ") status " << c.status2 << "; the leg "
+        << (c.ends ? "ends" : "goes on");
+  }
+  friend std::string TestName(const FleetCase& c) { return NameFromWords(c.what); }
 };
 
 class LegEndTest : public TickTest, public ::testing::WithParamInterface<FleetCase> {};
@@ -207,12 +264,21 @@ INSTANTIATE_TEST_SUITE_P(
                       FleetCase{"west edge", 20, 200, 0, 400, 200, -1, false},
                       FleetCase{"north edge", 300, 20, 0, 400, 200, -1, false},
                       FleetCase{"south edge", 300, 680, 0, 400, 200, -1, false},
-                      FleetCase{"damaged, not sunk", 300, 200, 60, 1600, 200, -1, false}));
+                      FleetCase{"damaged, not sunk", 300, 200, 60, 1600, 200, -1, false}),
+    test::CaseNames());
 
 struct TrailCase {
   float chartShown;
   float streaks;
   int colour;
+  friend void PrintTo(const TrailCase& c, std::ostream* os) {
+    *os << (c.chartShown != 0 ? "chart shown" : "chart not shown") << ", streaks "
+        << (c.streaks != 0 ? "on" : "off") << ": colour " << c.colour;
+  }
+  friend std::string TestName(const TrailCase& c) {
+    return std::string(c.chartShown != 0 ? "ChartShown" : "ChartNotShown") +
+           (c.streaks != 0 ? "StreaksOn" : "StreaksOff");
+  }
 };
 
 class SubmarineTrailTest : public TickTest, public ::testing::WithParamInterface<TrailCase> {};
@@ -235,7 +301,8 @@ TEST_P(SubmarineTrailTest, PaintsOverTheOldMarkerWhileTheChartIsShown) {
 
 INSTANTIATE_TEST_SUITE_P(Switches, SubmarineTrailTest,
                          ::testing::Values(TrailCase{1, 0, 32}, TrailCase{1, 1, 40},
-                                           TrailCase{0, 1, 15}));
+                                           TrailCase{0, 1, 15}),
+                         test::CaseNames());
 
 TEST_F(TickMotionTest, AMovingShipErasesItsMarkerAndTheTargetFrame) {
   s.chartShown = 1;
@@ -285,6 +352,7 @@ struct EdgeCase {
   const char* what;
   std::function<void(TickTest&)> place;
   friend void PrintTo(const EdgeCase& c, std::ostream* os) { *os << c.what; }
+  friend std::string TestName(const EdgeCase& c) { return NameFromWords(c.what); }
 };
 
 class EdgeEraseTest : public TickTest, public ::testing::WithParamInterface<EdgeCase> {};
@@ -300,33 +368,36 @@ TEST_P(EdgeEraseTest, TheEraseStaysInsideTheSeaArea) {
   EXPECT_TRUE(AroundTheSeaArea(g.screen) == before) << GetParam().what;
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Markers, EdgeEraseTest,
-    ::testing::Values(EdgeCase{"the target's frame by the top edge",
-                               [](TickTest& test) { test.PlaceShip(1, 300, 22, 1, 15, 6); }},
-                      EdgeCase{"a ship's marker by the left edge",
-                               [](TickTest& test) {
-                                 test.s.shipCount = 2;
-                                 test.PlaceShip(2, 21, 300, 1, 15, 8);
-                               }},
-                      EdgeCase{"a torpedo beyond the chart",
-                               [](TickTest& test) {
-                                 test.s.torpedoX = 10;
-                                 test.s.torpedoY = 300;
-                                 test.s.torpedoDX = -5;
-                               }},
-                      EdgeCase{"a missile over the information area",
-                               [](TickTest& test) {
-                                 test.s.missileX = 700;
-                                 test.s.missileY = 720;
-                               }},
-                      EdgeCase{"the submarine's trail at the left edge", [](TickTest& test) {
-                                 test.s.subX = 25;
-                                 test.s.subY = 300;
-                                 test.s.moveEvery = 1;
-                                 test.s.subHeading = 4;
-                                 test.s.streaks = 1;
-                               }}));
+INSTANTIATE_TEST_SUITE_P(Markers, EdgeEraseTest,
+                         ::testing::Values(EdgeCase{"the target's frame by the top edge",
+                                                    [](TickTest& test) {
+                                                      test.PlaceShip(1, 300, 22, 1, 15, 6);
+                                                    }},
+                                           EdgeCase{"a ship's marker by the left edge",
+                                                    [](TickTest& test) {
+                                                      test.s.shipCount = 2;
+                                                      test.PlaceShip(2, 21, 300, 1, 15, 8);
+                                                    }},
+                                           EdgeCase{"a torpedo beyond the chart",
+                                                    [](TickTest& test) {
+                                                      test.s.torpedoX = 10;
+                                                      test.s.torpedoY = 300;
+                                                      test.s.torpedoDX = -5;
+                                                    }},
+                                           EdgeCase{"a missile over the information area",
+                                                    [](TickTest& test) {
+                                                      test.s.missileX = 700;
+                                                      test.s.missileY = 720;
+                                                    }},
+                                           EdgeCase{"the submarine's trail at the left edge",
+                                                    [](TickTest& test) {
+                                                      test.s.subX = 25;
+                                                      test.s.subY = 300;
+                                                      test.s.moveEvery = 1;
+                                                      test.s.subHeading = 4;
+                                                      test.s.streaks = 1;
+                                                    }}),
+                         test::CaseNames());
 
 }  // namespace
 }  // namespace tw

@@ -2,17 +2,29 @@
 // seen, shells, collisions and depth charges.
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <ostream>
+#include <string>
+
+#include "case_names.h"
 #include "tick/tick_fixture.h"
 
 namespace tw {
 namespace {
 
 using WeaponsTest = TickTest;
+using test::NameFromWords;
+using test::NameNumber;
+using test::ShipTypeNamed;
 
 struct AlarmCase {
   float type;
   float alert;
   float speed;
+  friend void PrintTo(const AlarmCase& c, std::ostream* os) {
+    *os << ShipTypeOf(c.type).name << ": alert " << c.alert << ", speed " << c.speed;
+  }
+  friend std::string TestName(const AlarmCase& c) { return ShipTypeNamed(c.type); }
 };
 
 class TorpedoAlarmTest : public TickTest, public ::testing::WithParamInterface<AlarmCase> {};
@@ -32,15 +44,49 @@ TEST_P(TorpedoAlarmTest, APassingTorpedoSetsWarshipsHuntingButOnlySpeedsATanker)
 
 INSTANTIATE_TEST_SUITE_P(Types, TorpedoAlarmTest,
                          ::testing::Values(AlarmCase{1, 1, 10}, AlarmCase{2, 1, 10},
-                                           AlarmCase{3, 1, 10}, AlarmCase{4, 0, 15}));
+                                           AlarmCase{3, 1, 10}, AlarmCase{4, 0, 15}),
+                         test::CaseNames());
 
 enum class Weapon { Homing, Missile, Torpedo, Mine };
+
+const char* WeaponWord(Weapon weapon) {
+  switch (weapon) {
+    case Weapon::Homing:
+      return "homing device";
+    case Weapon::Missile:
+      return "missile";
+    case Weapon::Torpedo:
+      return "torpedo";
+    case Weapon::Mine:
+      return "mine";
+  }
+  return "weapon";
+}
+
+// An offset in world units in compass words: "20 east", "30 north", "5 west 5 south".
+std::string OffsetWords(float dx, float dy) {
+  std::string words;
+  auto add = [&words](float d, const char* less, const char* more) {
+    if (d == 0) return;
+    if (!words.empty()) words += ' ';
+    words += NameNumber(std::abs(d)) + ' ' + (d < 0 ? less : more);
+  };
+  add(dx, "west", "east");
+  add(dy, "north", "south");
+  return words.empty() ? "0" : words;
+}
 
 struct BoxCase {
   Weapon weapon;
   float dx;  // from the ship, where the weapon starts; the steering ones then step toward it
   float dy;
   bool hits;
+  std::string Words() const {
+    return std::string(WeaponWord(weapon)) + " from " + OffsetWords(dx, dy) +
+           (hits ? " hits" : " misses");
+  }
+  friend void PrintTo(const BoxCase& c, std::ostream* os) { *os << "a " << c.Words(); }
+  friend std::string TestName(const BoxCase& c) { return NameFromWords(c.Words()); }
 };
 
 class HitBoxTest : public TickTest, public ::testing::WithParamInterface<BoxCase> {};
@@ -88,7 +134,8 @@ INSTANTIATE_TEST_SUITE_P(
                       BoxCase{Weapon::Torpedo, -14, 0, true},
                       BoxCase{Weapon::Torpedo, 0, 10, false}, BoxCase{Weapon::Torpedo, 0, 9, true},
                       BoxCase{Weapon::Mine, 10, 0, false}, BoxCase{Weapon::Mine, 9, 0, true},
-                      BoxCase{Weapon::Mine, 0, -15, false}, BoxCase{Weapon::Mine, 0, -14, true}));
+                      BoxCase{Weapon::Mine, 0, -15, false}, BoxCase{Weapon::Mine, 0, -14, true}),
+    test::CaseNames());
 
 TEST_F(WeaponsTest, TwoTorpedoesSinkATanker) {
   s.shipCount = 2;
@@ -153,11 +200,22 @@ TEST_F(WeaponsTest, AHomingLockSteersLaterTorpedoesUntilThatShipSinks) {
   EXPECT_EQ(s.torpedoY, 500) << "straight again";
 }
 
+const char* Fate(float status) {
+  return status < 0 ? "sunk" : "afloat";
+}
+
 struct SelectionCase {
   float status1;
   float status3;
   float target;
   float voyageEnd;
+  friend void PrintTo(const SelectionCase& c, std::ostream* os) {
+    *os << "ship 1 " << Fate(c.status1) << ", ship 3 " << Fate(c.status3) << ": target " << c.target
+        << ", voyage end " << c.voyageEnd;
+  }
+  friend std::string TestName(const SelectionCase& c) {
+    return NameFromWords(std::string("ship 1 ") + Fate(c.status1) + " ship 3 " + Fate(c.status3));
+  }
 };
 
 class TargetSelectionTest : public TickTest, public ::testing::WithParamInterface<SelectionCase> {};
@@ -183,7 +241,8 @@ TEST_P(TargetSelectionTest, SinkingTheTargetSelectsTheLowestShipAfloat) {
 INSTANTIATE_TEST_SUITE_P(Fleets, TargetSelectionTest,
                          ::testing::Values(SelectionCase{0, 0, 1, 0},   // the lowest, not the next
                                            SelectionCase{-1, 0, 3, 0},  // past a sunk one
-                                           SelectionCase{-1, -1, 2, 1}));  // none left: kept
+                                           SelectionCase{-1, -1, 2, 1}),  // none left: kept
+                         test::CaseNames());
 
 TEST_F(WeaponsTest, AMissileHitsAnyShipInItsWay) {
   s.shipCount = 2;
@@ -207,6 +266,13 @@ TEST_F(WeaponsTest, AMissileHitsAnyShipInItsWay) {
 struct SharedPairCase {
   bool homingInFlight;
   float missileY;
+  friend void PrintTo(const SharedPairCase& c, std::ostream* os) {
+    *os << (c.homingInFlight ? "a homing device in flight" : "the missile alone")
+        << ": the missile to y " << c.missileY;
+  }
+  friend std::string TestName(const SharedPairCase& c) {
+    return c.homingInFlight ? "AHomingDeviceInFlight" : "TheMissileAlone";
+  }
 };
 
 class SharedStepTest : public TickTest, public ::testing::WithParamInterface<SharedPairCase> {};
@@ -228,12 +294,18 @@ TEST_P(SharedStepTest, AMissileLevelWithItsTargetRepeatsTheSharedStep) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Pairs, SharedStepTest,
-                         ::testing::Values(SharedPairCase{true, 305}, SharedPairCase{false, 300}));
+                         ::testing::Values(SharedPairCase{true, 305}, SharedPairCase{false, 300}),
+                         test::CaseNames());
 
 struct FleetSizeCase {
   float ships;
   int ticks;  // until the warhead is gone
   float torpedoRun;
+  friend void PrintTo(const FleetSizeCase& c, std::ostream* os) {
+    *os << "a fleet of " << c.ships << ": the warhead gone after " << c.ticks
+        << " ticks, the torpedo runs " << c.torpedoRun;
+  }
+  friend std::string TestName(const FleetSizeCase& c) { return "FleetOf" + NameNumber(c.ships); }
 };
 
 class PerShipUpdateTest : public TickTest, public ::testing::WithParamInterface<FleetSizeCase> {};
@@ -271,7 +343,8 @@ TEST_P(PerShipUpdateTest, AWarheadLastsAHundredUpdates) {
 
 INSTANTIATE_TEST_SUITE_P(Fleets, PerShipUpdateTest,
                          ::testing::Values(FleetSizeCase{1, 100, 5}, FleetSizeCase{3, 34, 15},
-                                           FleetSizeCase{5, 20, 25}));
+                                           FleetSizeCase{5, 20, 25}),
+                         test::CaseNames());
 
 TEST_F(WeaponsTest, MinesUnderAShipGoOffUntilItSinks) {
   PlaceShip(1, 400, 300);
@@ -298,6 +371,16 @@ struct DepthCase {
   Messages messages;
   float damageAfter;
   float diveCtlAfter;
+  friend void PrintTo(const DepthCase& c, std::ostream* os) {
+    *os << c.depth << " m, damage " << c.damage << (c.invulnerable != 0 ? ", invulnerable" : "")
+        << ": " << ::testing::PrintToString(c.messages) << ", damage " << c.damageAfter
+        << ", dive control " << c.diveCtlAfter;
+  }
+  friend std::string TestName(const DepthCase& c) {
+    return "At" + NameNumber(c.depth) + "Metres" +
+           (c.damage != 0 ? "Damaged" + NameNumber(c.damage) : "") +
+           (c.invulnerable != 0 ? "Invulnerable" : "");
+  }
 };
 
 class DepthLimitTest : public TickTest, public ::testing::WithParamInterface<DepthCase> {};
@@ -321,7 +404,8 @@ INSTANTIATE_TEST_SUITE_P(Depths, DepthLimitTest,
                                            DepthCase{505, 0, 0, kTooDeep, 35, 1},
                                            DepthCase{505, 60, 0, kTooDeepCritical, 95, 1},
                                            DepthCase{505, 0, 1, kTooDeep, 0, 1},
-                                           DepthCase{505, 95, 1, kTooDeepCritical, 95, 1}));
+                                           DepthCase{505, 95, 1, kTooDeepCritical, 95, 1}),
+                         test::CaseNames());
 
 TEST_F(WeaponsTest, TheDepthWarningRepeatsEveryTickUntilBackAtFiveHundred) {
   s.subDepth = 510;
@@ -336,6 +420,14 @@ struct SightingCase {
   float distance;  // world units east of the submarine
   float depth;
   float alert;
+  friend void PrintTo(const SightingCase& c, std::ostream* os) {
+    *os << "a ship " << c.distance << " units east, the submarine at " << c.depth << " m: alert "
+        << c.alert;
+  }
+  friend std::string TestName(const SightingCase& c) {
+    return "AShip" + NameNumber(c.distance) + "UnitsEast" +
+           (c.depth == 0 ? std::string("Surfaced") : "At" + NameNumber(c.depth) + "Metres");
+  }
 };
 
 class SightingTest : public TickTest, public ::testing::WithParamInterface<SightingCase> {};
@@ -352,11 +444,16 @@ TEST_P(SightingTest, ASurfacedSubmarineIsSeenWithin2000Metres) {
 
 INSTANTIATE_TEST_SUITE_P(Ranges, SightingTest,
                          ::testing::Values(SightingCase{199, 0, 1}, SightingCase{200, 0, 0},
-                                           SightingCase{100, 5, 0}));
+                                           SightingCase{100, 5, 0}),
+                         test::CaseNames());
 
 struct ShellCase {
   float type;
   float damage;
+  friend void PrintTo(const ShellCase& c, std::ostream* os) {
+    *os << ShipTypeOf(c.type).name << ": damage " << c.damage;
+  }
+  friend std::string TestName(const ShellCase& c) { return ShipTypeNamed(c.type); }
 };
 
 class ShellFireTest : public TickTest, public ::testing::WithParamInterface<ShellCase> {};
@@ -374,7 +471,8 @@ TEST_P(ShellFireTest, ASevenOfTwentyFiveIsAShellHit) {
 
 INSTANTIATE_TEST_SUITE_P(Types, ShellFireTest,
                          ::testing::Values(ShellCase{1, 20}, ShellCase{2, 15}, ShellCase{3, 10},
-                                           ShellCase{4, 5}));
+                                           ShellCase{4, 5}),
+                         test::CaseNames());
 
 TEST_F(WeaponsTest, AnyOtherRollMissesTheShell) {
   g.rng.Seed(SeedForFirstRoll(25, 6));
@@ -393,6 +491,11 @@ struct DrawCase {
   float status;
   float offset;  // of the ship from the submarine, on both axes
   int draws;
+  friend void PrintTo(const DrawCase& c, std::ostream* os) {
+    *os << c.what << ": depth " << c.depth << ", alert " << c.alert << ", status " << c.status
+        << ", offset " << c.offset << "; draws " << c.draws;
+  }
+  friend std::string TestName(const DrawCase& c) { return NameFromWords(c.what); }
 };
 
 class RandomDrawTest : public TickTest, public ::testing::WithParamInterface<DrawCase> {};
@@ -421,7 +524,8 @@ INSTANTIATE_TEST_SUITE_P(
                       DrawCase{"under a ship, in charge depth", 100, 0, 0, 10, 1},
                       DrawCase{"on the edge of its box", 100, 0, 0, 25, 0},
                       DrawCase{"just inside its box", 100, 0, 0, 24, 1},
-                      DrawCase{"under a ship, too deep for charges", 450, 0, 0, 10, 0}));
+                      DrawCase{"under a ship, too deep for charges", 450, 0, 0, 10, 0}),
+    test::CaseNames());
 
 struct CollisionCase {
   int face;  // of the depth-charge roll
@@ -429,6 +533,13 @@ struct CollisionCase {
   Messages messages;
   float depth;
   float damage;
+  friend void PrintTo(const CollisionCase& c, std::ostream* os) {
+    *os << "a roll of " << c.face << (c.invulnerable != 0 ? ", invulnerable" : "") << ": "
+        << ::testing::PrintToString(c.messages) << ", depth " << c.depth << ", damage " << c.damage;
+  }
+  friend std::string TestName(const CollisionCase& c) {
+    return "Roll" + NameNumber(c.face) + (c.invulnerable != 0 ? "Invulnerable" : "");
+  }
 };
 
 class CollisionTest : public TickTest, public ::testing::WithParamInterface<CollisionCase> {};
@@ -456,7 +567,8 @@ const Messages kRammedAndCharged = {"collided with enemy ship!", "depth charges 
 INSTANTIATE_TEST_SUITE_P(Rolls, CollisionTest,
                          ::testing::Values(CollisionCase{7, 0, kRammedAndCharged, 105, 15 + 34},
                                            CollisionCase{1, 0, kRammed, 90, 15},
-                                           CollisionCase{7, 1, kRammedAndCharged, 105, 0}));
+                                           CollisionCase{7, 1, kRammedAndCharged, 105, 0}),
+                         test::CaseNames());
 
 }  // namespace
 }  // namespace tw
