@@ -5,7 +5,6 @@
 // is steered by a search over the sector views; fleets met on the way are left with "!".
 #include <gtest/gtest.h>
 
-#include <array>
 #include <deque>
 #include <filesystem>
 #include <fstream>
@@ -17,10 +16,11 @@
 
 #include "app/flow.h"
 #include "app/play_folder_fixture.h"
-#include "assets/pictures.h"
+#include "app/step_script.h"
 #include "assets/saved_quest_format.h"
 #include "campaign/ports.h"
 #include "campaign/voyage.h"
+#include "campaign/voyage_chart.h"
 #include "fake_host.h"
 #include "game/game.h"
 #include "state/state_json.h"
@@ -28,36 +28,11 @@
 namespace tw {
 namespace {
 
-constexpr int kScreenW = 320;
-constexpr int kScreenH = 200;
+using test::Marker;
+using test::StateIndex;
+
 constexpr int kPortColour = 13;
 constexpr int kObjectiveColour = 11;
-
-struct Marker {
-  int column, row, x, y;
-};
-
-struct ArrowStep {
-  int code, dx, dy, lookX, lookY;
-};
-constexpr std::array<ArrowStep, 4> kArrows = {
-    {{72, 0, -2, 0, -10}, {75, -2, 0, -13, 0}, {77, 2, 0, 13, 0}, {80, 0, 2, 0, 10}}};
-
-void ChangeSector(Marker& m) {
-  if (m.row < 4 && m.y > 180) m.y = 20, ++m.row;
-  if (m.row > 1 && m.y < 20) m.y = 175, --m.row;
-  if (m.column > 1 && m.x < 20) m.x = 300, --m.column;
-  if (m.column < 4 && m.x > 300) m.x = 29, ++m.column;
-}
-
-bool OnScreen(const Marker& m) {
-  return m.x >= 0 && m.y >= 0 && m.x < kScreenW && m.y < kScreenH;
-}
-
-size_t StateIndex(const Marker& m) {
-  return static_cast<size_t>((((m.column - 1) * 4 + (m.row - 1)) * kScreenH + m.y) * kScreenW +
-                             m.x);
-}
 
 // The sixteen sector views as the voyage shows them, and the arrow keys from a marker to a
 // port call or to the objective, by a breadth-first search that follows the voyage's rules.
@@ -65,19 +40,7 @@ class Navigator {
  public:
   enum class Goal { Port, Objective };
 
-  explicit Navigator(const DataFolder& data) {
-    FakeHost host;
-    Game g{host, data};
-    for (int column = 1; column <= 4; ++column) {
-      for (int row = 1; row <= 4; ++row) {
-        const float x0 = 80.0f * static_cast<float>(column) - 80;
-        const float y0 = 50.0f * static_cast<float>(row) - 50;
-        FillBox(g.screen, 0, 0, 319, 199, 0);
-        DrawMapBitmap(g, x0, y0, x0 + 80, y0 + 50);
-        sectors_.push_back(g.screen.pages[static_cast<size_t>(g.screen.activePage)]);
-      }
-    }
-  }
+  explicit Navigator(const DataFolder& data) : chart_(test::DrawChart(data)) {}
 
   // The next key from the marker, or 0 when the goal cannot be reached; searched again
   // whenever the marker is off the route found before (a fleet met on a sector's edge).
@@ -90,14 +53,12 @@ class Navigator {
 
  private:
   int ColourAt(const Marker& m, int x, int y) const {
-    if (x < 0 || y < 0 || x >= kScreenW || y >= kScreenH) return -1;
-    return sectors_[static_cast<size_t>((m.column - 1) * 4 + (m.row - 1))]
-                   [static_cast<size_t>(y * kScreenW + x)];
+    return chart_.ColourAt(m.column, m.row, x, y);
   }
 
   void Search(const Marker& start, Goal goal) {
     goal_ = goal;
-    const size_t n = static_cast<size_t>(16 * kScreenW * kScreenH);
+    const size_t n = static_cast<size_t>(test::kSectors * test::kScreenW * test::kScreenH);
     std::vector<int> parent(n, -2);
     std::vector<int> keyFromParent(n, 0);
     keyAt_.assign(n, -1);
@@ -107,7 +68,7 @@ class Navigator {
     while (!queue.empty()) {
       const Marker m = queue.front();
       queue.pop_front();
-      for (const ArrowStep& a : kArrows) {
+      for (const test::ArrowStep& a : test::kArrowSteps) {
         Marker next{m.column, m.row, m.x + a.dx, m.y + a.dy};
         const int colour = ColourAt(m, next.x + a.lookX, next.y + a.lookY);
         const bool port = colour == kPortColour &&
@@ -122,8 +83,8 @@ class Navigator {
           next = {m.column, m.row, m.x - a.dx, m.y - a.dy};
           if (!IsPassableSea(ColourAt(m, next.x, next.y))) next = m;
         }
-        ChangeSector(next);
-        if (!OnScreen(next) || parent[StateIndex(next)] != -2) continue;
+        test::ChangeSector(next);
+        if (!test::OnScreen(next) || parent[StateIndex(next)] != -2) continue;
         parent[StateIndex(next)] = static_cast<int>(StateIndex(m));
         keyFromParent[StateIndex(next)] = a.code;
         queue.push_back(next);
@@ -145,16 +106,10 @@ class Navigator {
     }
   }
 
-  std::vector<std::vector<uint8_t>> sectors_;
+  test::Chart chart_;
   Goal goal_ = Goal::Port;
   std::vector<int> keyAt_;
   std::vector<bool> lastStep_;
-};
-
-struct Step {
-  std::string what;
-  std::function<bool()> ready;
-  std::function<void()> act;
 };
 
 // One run of the program: steps that each wait for their condition, and a voyage steered to a
@@ -166,25 +121,12 @@ class PlayRun {
     host.onPass = [this](FakeHost& h) { Drive(h); };
   }
   void Then(std::string what, std::function<bool()> ready, std::function<void()> act) {
-    steps_.push_back({std::move(what), std::move(ready), std::move(act)});
+    script.Then(std::move(what), std::move(ready), std::move(act));
   }
-  void Press(int x, int y) { host.pointer = PointerSample{2 * x, y, true, false}; }
-  // The pointer over a control of this colour within [x1, x2], pressed on the next pass.
-  void PressControl(int colour, int x1, int x2) {
-    for (int y = 0; y < 175; ++y) {
-      for (int x = x1; x <= x2; ++x) {
-        if (GetPixel(g.screen, x, y) == colour && GetPixel(g.screen, x, y + 1) == colour &&
-            GetPixel(g.screen, x + 1, y) == colour) {
-          host.pointer = PointerSample{2 * x, y + 1, false, false};
-          pendingPress_ = true;
-          return;
-        }
-      }
-    }
-  }
+  void Press(int x, int y) { script.Press(x, y); }
   void Key(int code) { host.keys.push_back(KeyPress{0, static_cast<uint8_t>(code), 0}); }
   bool KeysEmpty() const { return host.keys.empty() && g.events.keys.empty(); }
-  std::string NextStep() const { return next_ < steps_.size() ? steps_[next_].what : "none"; }
+  std::string NextStep() const { return script.NextStep(); }
 
   std::optional<Navigator::Goal> sailTo;  // steered while set; cleared on arrival
   bool pilot = false;                     // the fixture's pilot, for the first leg
@@ -197,6 +139,7 @@ class PlayRun {
 
  public:
   Game g;
+  test::StepScript script{host, g};
 
  private:
   void Drive(FakeHost& h) {
@@ -221,7 +164,7 @@ class PlayRun {
       }
       arriving_.reset();
       if (navigator_.Arrives(m)) {
-        for (const ArrowStep& a : kArrows) {
+        for (const test::ArrowStep& a : test::kArrowSteps) {
           if (a.code == key) arriving_ = Marker{m.column, m.row, m.x + a.dx, m.y + a.dy};
         }
       }
@@ -229,76 +172,11 @@ class PlayRun {
       return;
     }
     if (leaveFleets && s.programState == ProgramState::AtSea && KeysEmpty()) h.Type('!');
-    if (pendingPress_) {
-      pendingPress_ = false;
-      h.pointer.left = true;
-      releaseAt_ = h.Millis() + 100;
-      return;
-    }
-    if (releaseAt_ != 0) {
-      if (h.Millis() < releaseAt_) return;
-      h.pointer.left = false;
-      releaseAt_ = 0;
-      quietUntil_ = h.Millis() + 100;
-    }
-    if (h.Millis() < quietUntil_ || next_ >= steps_.size() || !steps_[next_].ready()) return;
-    steps_[next_++].act();
-    if (h.pointer.left) releaseAt_ = h.Millis() + 100;
-    quietUntil_ = h.Millis() + 100;
+    script.Pass();
   }
 
-  std::vector<Step> steps_;
-  size_t next_ = 0;
   std::optional<Marker> arriving_;
-  bool pendingPress_ = false;
-  uint64_t releaseAt_ = 0;
-  uint64_t quietUntil_ = 0;
 };
-
-// The battle of the first leg, as the battle test plays it: invulnerable, the periscope turned
-// round, the arsenal visited, and each weapon fired from the attack system until the fleet's
-// ship sinks.
-void WinTheFirstBattle(PlayRun& r) {
-  GameState& s = r.g.state;
-  auto always = [] { return true; };
-  auto onGameScreen = [&s] { return s.programState == ProgramState::AtSea && s.panel == 0; };
-  r.Then("the first fleet", onGameScreen, [] {});
-  r.Then("open periscope", onGameScreen, [&r] { r.Press(150, 60); });
-  for (int i = 0; i < 8; ++i) {
-    r.Then(
-        "turn", [&s] { return s.panel == 4; }, [&r] { r.Press(27, 182); });
-  }
-  r.Then(
-      "leave periscope", [&s] { return s.panel == 4; }, [&r] { r.host.Type('\x1b'); });
-  r.Then("arsenal", onGameScreen, [&r] { r.PressControl(186, 0, 319); });
-  const int quadrants[5][2] = {{100, 30}, {100, 100}, {100, 170}, {230, 60}, {230, 170}};
-  for (const auto& q : quadrants) {
-    r.Then("choose", always, [&r, q] { r.Press(q[0], q[1]); });
-    r.Then("chosen", always, [] {});
-  }
-  r.Then("leave arsenal", always, [&r] { r.host.Type('\x1b'); });
-  auto fire = [&](const char* weapon, int qx, int qy) {
-    r.Then(std::string("attack for ") + weapon, onGameScreen,
-           [&r] { r.PressControl(247, 168, 287); });
-    r.Then(
-        "weapon line", [&s] { return s.panel == 2 && s.chartShown == 1; },
-        [&r] { r.Press(150, 180); });
-    r.Then(
-        "pick", [&s] { return s.panel == 5; }, [&r, qx, qy] { r.Press(qx, qy); });
-    r.Then(
-        "back to chart", [&s] { return s.panel == 5; }, [&r] { r.host.Type('\x1b'); });
-    r.Then(
-        std::string("fire ") + weapon, [&s] { return s.panel == 2 && s.chartShown == 1; },
-        [&r] { r.Press(50, 192); });
-  };
-  fire("Torpedo", 100, 170);
-  fire("Homing", 230, 170);
-  fire("Mine", 100, 100);
-  fire("Warhead", 100, 30);
-  r.Then(
-      "launch the warhead", [&s] { return s.panel == 2; }, [&r] { r.Press(160, 100); });
-  fire("Missile", 230, 60);
-}
 
 constexpr int kUp = 72;
 constexpr int kDown = 80;
@@ -349,17 +227,9 @@ TEST(QuestTest, AQuestFromTheTitleThroughABattleAPortCallAndASaveToTheFinalScore
     PlayRun r(folder, navigator);
     GameState& s = r.g.state;
     r.pilot = true;
-    r.Then(
-        "credits", [&] { return s.programState == ProgramState::Intro && r.host.Millis() > 5300; },
-        [&] { r.host.Type('\r'); });
-    r.Then(
-        "invulnerable", [&] { return s.programState == ProgramState::TitleMenu; },
-        [&] {
-          r.host.keys.push_back(KeyPress{0, 47, kShiftAlt});
-        });
-    r.Then(
-        "begin new quest", [&] { return s.invulnerable == 1; }, [&] { r.Press(150, 125); });
-    WinTheFirstBattle(r);
+    test::BeginAnInvulnerableQuest(r.script, r.host, s);
+    test::BattleLog battle;
+    test::FightTheFirstBattle(r.script, s, battle);
     r.Then(
         "battle won", [&] { return s.sunkCount >= 1 && s.programState == ProgramState::LegSetUp; },
         [&] {
@@ -420,9 +290,7 @@ TEST(QuestTest, AQuestFromTheTitleThroughABattleAPortCallAndASaveToTheFinalScore
     PlayRun r(folder, navigator);
     GameState& s = r.g.state;
     std::string continued;
-    r.Then(
-        "credits", [&] { return s.programState == ProgramState::Intro && r.host.Millis() > 5300; },
-        [&] { r.host.Type('\r'); });
+    test::PassTheCredits(r.script, r.host, s);
     r.Then(
         "continue old quest", [&] { return s.programState == ProgramState::TitleMenu; },
         [&] { r.Press(150, 150); });

@@ -4,7 +4,6 @@
 // never walks the marker across land.
 #include <gtest/gtest.h>
 
-#include <array>
 #include <cmath>
 #include <cstdint>
 #include <deque>
@@ -18,18 +17,21 @@
 #include <vector>
 
 #include "assets/picture_files.h"
-#include "assets/pictures.h"
 #include "campaign/ports.h"
 #include "campaign/voyage.h"
-#include "fake_host.h"
-#include "game/game.h"
+#include "campaign/voyage_chart.h"
 
 namespace tw {
 namespace {
 
-constexpr int kScreenW = 320;
-constexpr int kScreenH = 200;
-constexpr int kSectors = 16;
+using test::Chart;
+using test::kScreenH;
+using test::kScreenW;
+using test::kSectors;
+using test::Marker;
+using test::SectorIndex;
+using test::StateIndex;
+
 constexpr int kPort = 13;
 constexpr int kObjective = 11;
 
@@ -41,47 +43,6 @@ double MapY(double lat) {
   return 110.3 - 125 * std::sin(lat * std::numbers::pi / 180);
 }
 
-struct Marker {
-  int column;  // mapCol, 1..4
-  int row;     // mapRow, 1..4
-  int x;       // markerX on the sector view
-  int y;       // markerY
-};
-
-// The four arrow steps: the move, then the point whose colour decides.
-struct Step {
-  int dx;
-  int dy;
-  int lookX;
-  int lookY;
-};
-constexpr std::array<Step, 4> kSteps = {
-    {{0, -2, 0, -10}, {-2, 0, -13, 0}, {2, 0, 13, 0}, {0, 2, 0, 10}}};
-
-// The sector changes, in the voyage's order, each seeing the ones before.
-void ChangeSector(Marker& m) {
-  if (m.row < 4 && m.y > 180) {
-    m.y = 20;
-    ++m.row;
-  }
-  if (m.row > 1 && m.y < 20) {
-    m.y = 175;
-    --m.row;
-  }
-  if (m.column > 1 && m.x < 20) {
-    m.x = 300;
-    --m.column;
-  }
-  if (m.column < 4 && m.x > 300) {
-    m.x = 29;
-    ++m.column;
-  }
-}
-
-int SectorIndex(int column, int row) {
-  return (column - 1) * 4 + (row - 1);
-}
-
 // The marker's place in map coordinates.
 double MarkerMapX(const Marker& m) {
   return 80.0 * (m.column - 1) + m.x * 80.0 / 319.0;
@@ -89,17 +50,6 @@ double MarkerMapX(const Marker& m) {
 double MarkerMapY(const Marker& m) {
   return 50.0 * (m.row - 1) + m.y * 50.0 / 199.0;
 }
-
-// The sector views the search sails over, as ShowSector leaves them.
-struct Chart {
-  std::vector<std::vector<uint8_t>> sectors;  // column-major, SectorIndex
-
-  int ColourAt(int column, int row, int x, int y) const {
-    if (x < 0 || y < 0 || x >= kScreenW || y >= kScreenH) return -1;
-    return sectors[static_cast<size_t>(SectorIndex(column, row))]
-                  [static_cast<size_t>(y * kScreenW + x)];
-  }
-};
 
 // Where a blocked step may leave the marker after it is moved 4 pixels back.
 enum class TurnBack {
@@ -116,10 +66,6 @@ struct Route {
   std::vector<Marker> sailed;                      // every marker state reached
 };
 
-size_t StateIndex(const Marker& m) {
-  return static_cast<size_t>((SectorIndex(m.column, m.row) * kScreenH + m.y) * kScreenW + m.x);
-}
-
 // Breadth first over (sector, markerX, markerY), each arrow step as the voyage makes it: the
 // move, the look-ahead colour (the objective ends the voyage, a port is a call there), the turn
 // back when the colour does not let the marker pass, then the sector changes. A marker pushed
@@ -134,7 +80,7 @@ Route Sail(const Chart& chart, const Marker& start, TurnBack rule) {
     queue.pop_front();
     r.sailed.push_back(m);
     const int done = r.steps[StateIndex(m)] + 1;
-    for (const Step& s : kSteps) {
+    for (const test::ArrowStep& s : test::kArrowSteps) {
       Marker next{m.column, m.row, m.x + s.dx, m.y + s.dy};
       const int colour = chart.ColourAt(m.column, m.row, next.x + s.lookX, next.y + s.lookY);
       if (colour == kObjective) {
@@ -157,8 +103,8 @@ Route Sail(const Chart& chart, const Marker& start, TurnBack rule) {
           next = m;
         }
       }
-      ChangeSector(next);
-      if (next.x < 0 || next.y < 0 || next.x >= kScreenW || next.y >= kScreenH) continue;
+      test::ChangeSector(next);
+      if (!test::OnScreen(next)) continue;
       if (r.steps[StateIndex(next)] >= 0) continue;
       r.steps[StateIndex(next)] = done;
       queue.push_back(next);
@@ -169,25 +115,13 @@ Route Sail(const Chart& chart, const Marker& start, TurnBack rule) {
 
 constexpr Marker kNewQuestStart{4, 2, 100, 55};
 
-// Sectors drawn through the game's own map routine: cleared, then the 80 x 50 map rectangle
-// of the sector magnified onto the whole screen. Empty when map.bmp is missing or short.
+// The sectors of a map file's chart (see test::DrawChart); empty when the file is too short to
+// be a map.
 Chart DrawChart(const std::vector<uint8_t>& file) {
-  Chart chart;
-  if (file.size() < 54) return chart;
+  if (file.size() < 54) return {};
   test::TempDataFolder folder;
   folder.Write("map.bmp", file);
-  FakeHost host;
-  Game g{host, folder.Data()};
-  for (int column = 1; column <= 4; ++column) {
-    for (int row = 1; row <= 4; ++row) {
-      const float x0 = 80.0f * static_cast<float>(column) - 80;
-      const float y0 = 50.0f * static_cast<float>(row) - 50;
-      FillBox(g.screen, 0, 0, 319, 199, 0);
-      DrawMapBitmap(g, x0, y0, x0 + 80, y0 + 50);
-      chart.sectors.push_back(g.screen.pages[static_cast<size_t>(g.screen.activePage)]);
-    }
-  }
-  return chart;
+  return test::DrawChart(folder.Data());
 }
 
 // The built map and the search over it, computed once for the suite.
