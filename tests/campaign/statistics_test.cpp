@@ -5,9 +5,6 @@
 
 #include <gtest/gtest.h>
 
-#include <functional>
-#include <map>
-#include <vector>
 
 #include "app/play_folder_fixture.h"
 #include "assets/font.h"
@@ -15,28 +12,14 @@
 #include "fake_host.h"
 #include "game/game.h"
 #include "input/mouse.h"
+#include "screen_fixture.h"
 
 namespace tw {
 namespace {
 
-class StatisticsTest : public ::testing::Test {
+class StatisticsTest : public test::ScreenTest {
  protected:
-  StatisticsTest() {
-    MouseInit(g);
-    ShowMouse(g);
-    LoadNewQuestDefaults(g.state);
-    host.onPass = [this](FakeHost& h) {
-      if (h.passes > kPassLimit) h.quit = 1;  // a screen that never ends fails, not hangs
-      for (auto& act : script[h.passes]) act();
-    };
-  }
-
-  void AtPass(uint64_t n, std::function<void()> act) { script[n].push_back(std::move(act)); }
-
-  static constexpr uint64_t kPassLimit = 5000;
-  FakeHost host;
-  Game g{host};
-  std::map<uint64_t, std::vector<std::function<void()>>> script;
+  StatisticsTest() : ScreenTest(5000) {}
 };
 
 TEST_F(StatisticsTest, EscapeAtOnceReturnsAfterOnePass) {

@@ -6,8 +6,6 @@
 
 #include <array>
 #include <cstdint>
-#include <functional>
-#include <map>
 #include <string>
 #include <utility>
 #include <vector>
@@ -16,26 +14,17 @@
 #include "fake_host.h"
 #include "game/game.h"
 #include "input/events.h"
-#include "input/mouse.h"
+#include "screen_fixture.h"
 
 namespace tw {
 namespace {
 
 using test::At;
 
-class ArsenalTest : public ::testing::Test {
+class ArsenalTest : public test::ScreenTest {
  protected:
-  ArsenalTest() {
-    MouseInit(g);
-    ShowMouse(g);
-    LoadNewQuestDefaults(g.state);
-    host.onPass = [this](FakeHost& h) {
-      if (h.passes > kPassLimit) h.quit = 1;  // a screen that never ends fails, not hangs
-      for (auto& act : script[h.passes]) act();
-    };
-  }
+  ArsenalTest() : ScreenTest(20000) {}
 
-  void AtPass(uint64_t n, std::function<void()> act) { script[n].push_back(std::move(act)); }
   // A click at screen pixel (x, y): pressed at pass n, released five passes later.
   void ClickAt(uint64_t n, double x, int y) {
     AtPass(n, [this, x, y] { host.pointer = {static_cast<int>(2 * x), y, true, false}; });
@@ -49,11 +38,6 @@ class ArsenalTest : public ::testing::Test {
     const auto from = s.textCells.begin() + (row - 1) * s.textCols + (column - 1);
     return std::string(from, from + static_cast<long>(length));
   }
-
-  static constexpr uint64_t kPassLimit = 20000;
-  FakeHost host;
-  Game g{host};
-  std::map<uint64_t, std::vector<std::function<void()>>> script;
 };
 
 TEST_F(ArsenalTest, TheTextsAndStocksStandInTheirQuadrants) {
@@ -138,7 +122,7 @@ TEST_F(ArsenalTest, AClickedQuadrantChoosesAtOnceAndTheArsenalStaysOpen) {
 // still down on entry: it chooses nothing; a press made inside the arsenal does.
 TEST_F(ArsenalTest, TheOpeningPressChoosesNothing) {
   for (const auto& [x, y] : {std::pair{80.0, 121}, std::pair{150.0, 180}}) {
-    script.clear();
+    script.Clear();
     host.passes = 0;
     g.state.weaponName = "Warhead";
     host.pointer = {static_cast<int>(2 * x), y, true, false};  // held from the opening click
@@ -172,7 +156,7 @@ TEST_F(ArsenalTest, TheArsenalClosesWhenTheSubmarineIsLost) {
     g.state.voyageEnd = 0;
     g.state.subDamage = 0;
     host.passes = 0;
-    script.clear();
+    script.Clear();
     if (c.byTheTick) {
       BindTimer(g, 1, WreckTheSubmarine);
       SetTimer(g, EventState::On);

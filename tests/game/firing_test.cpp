@@ -4,8 +4,6 @@
 
 #include <array>
 #include <cstdint>
-#include <functional>
-#include <map>
 #include <string>
 #include <utility>
 #include <vector>
@@ -17,7 +15,7 @@
 #include "game/chart_view.h"
 #include "game/game.h"
 #include "input/events.h"
-#include "input/mouse.h"
+#include "screen_fixture.h"
 #include "sea/chart.h"
 
 namespace tw {
@@ -35,17 +33,9 @@ std::array<float, 5> Stocks(const GameState& s) {
   return {s.warheads, s.mines, s.torpedoes, s.missiles, s.homingDevices};
 }
 
-class FiringTest : public ::testing::Test {
+class FiringTest : public test::ScreenTest {
  protected:
-  FiringTest() {
-    MouseInit(g);
-    ShowMouse(g);
-    NewQuest();
-    host.onPass = [this](FakeHost& h) {
-      if (h.passes > kPassLimit) h.quit = 1;  // a loop that never ends fails, not hangs
-      for (auto& act : script[h.passes]) act();
-    };
-  }
+  FiringTest() : ScreenTest(kPassLimit) { NewQuest(); }
 
   // Stocks 10, 20, 999, 2, 10; the submarine at (750, 400), on the chart at (150, 80). A black
   // screen, the pointer up in the middle, no script.
@@ -56,10 +46,8 @@ class FiringTest : public ::testing::Test {
     host.pointer = PointerSample{};
     host.passes = 0;
     host.quit.reset();
-    script.clear();
+    script.Clear();
   }
-  // Things done at the end of host pass n, so a loop's pass n already sees them.
-  void AtPass(uint64_t n, std::function<void()> act) { script[n].push_back(std::move(act)); }
   // Screen pixels; the driver counts two units a pixel.
   void PointAt(uint64_t n, double x) {
     AtPass(n, [this, x] { host.pointer.x = static_cast<int>(2 * x); });
@@ -84,9 +72,6 @@ class FiringTest : public ::testing::Test {
   bool LaunchShown() const { return At(g.screen, 0, 0) == 104; }
 
   static constexpr uint64_t kPassLimit = 20000;
-  FakeHost host;
-  Game g{host};
-  std::map<uint64_t, std::vector<std::function<void()>>> script;
 };
 
 TEST_F(FiringTest, WithNoStockNothingHappensAtAll) {
@@ -276,11 +261,9 @@ TEST_F(FiringTest, TheClickThatOpenedFiringDoesNotLaunchTheWarhead) {
     NewQuest();
     host.pointer = PointerSample{320, 100, c.downAtStart, false};
     uint64_t launchSeen = 0;
-    host.onPass = [&](FakeHost& h) {
-      if (h.passes > kPassLimit) h.quit = 1;
-      if (launchSeen == 0 && LaunchShown()) launchSeen = h.passes;
-      for (auto& act : script[h.passes]) act();
-    };
+    script.EveryPass([&] {
+      if (launchSeen == 0 && LaunchShown()) launchSeen = host.passes;
+    });
     if (c.release) Release(c.release);
     if (c.press) Press(c.press);
     EscapeAt(500);

@@ -6,7 +6,6 @@
 
 #include <functional>
 #include <limits>
-#include <map>
 #include <vector>
 
 #include "display/screen.h"
@@ -15,6 +14,7 @@
 #include "game/game.h"
 #include "game/panel_info.h"
 #include "input/mouse.h"
+#include "screen_fixture.h"
 
 namespace tw {
 namespace {
@@ -31,12 +31,6 @@ struct ChartTest : ::testing::Test {
     g.state.subX = 750;
     g.state.subY = 400;
     g.state.targetIdx = 1;
-    host.onPass = [this](FakeHost& h) {
-      if (auto it = script.find(h.passes); it != script.end()) {
-        for (auto& act : it->second) act();
-      }
-      if (h.passes > kPassLimit) h.quit = 1;  // a screen that never ends fails, not hangs
-    };
   }
 
   void Ships(const std::vector<ShipAt>& ships) {
@@ -49,7 +43,7 @@ struct ChartTest : ::testing::Test {
   }
 
   // Things to do at the start of pass n (before the loop reads the pointer and keys).
-  void At(uint64_t n, std::function<void()> act) { script[n].push_back(std::move(act)); }
+  void At(uint64_t n, std::function<void()> act) { script.At(n, std::move(act)); }
   // Pointer positions are screen pixels; the driver counts two units a pixel.
   void PressAt(uint64_t n, float x, float y) {
     At(n, [this, x, y] { host.pointer = {static_cast<int>(x * 2), static_cast<int>(y), true}; });
@@ -71,7 +65,7 @@ struct ChartTest : ::testing::Test {
   static constexpr uint64_t kPassLimit = 2000;
   FakeHost host;
   Game g{host};
-  std::map<uint64_t, std::vector<std::function<void()>>> script;
+  test::PassScript script{host, kPassLimit};
 };
 
 TEST_F(ChartTest, EntryDrawsTheChartReanchorsAndEscapeEndsIt) {
@@ -276,7 +270,7 @@ TEST_F(ChartTest, APressOverAShipPicksIt) {
       {{{1000, 300}, {500, 675}}, 100, 137, 1, "the box reaches 137: no pick there"},
   };
   for (const Case& c : cases) {
-    script.clear();
+    script.Clear();
     host.pointer = {};
     Ships(c.ships);
     g.state.targetIdx = 1;
@@ -326,7 +320,7 @@ TEST_F(ChartTest, APressActsOnceAndNotTheOneThatOpenedTheScreen) {
 
 TEST_F(ChartTest, RClearsTheTrailAndBringsTheSubmarineBack) {
   for (char key : {'R', 'r'}) {
-    script.clear();
+    script.Clear();
     g.state.subX = 750, g.state.subY = 400;
     Ships({{500, 300}});
     At(2, [&] {  // what the tick does with streaks on: a red trail, then a move
@@ -355,7 +349,7 @@ TEST_F(ChartTest, ALostSubmarineEndsTheScreenAtTheNextNewPress) {
     bool ends;
   };
   for (const Case c : {Case{99, false, false}, Case{100, false, true}, Case{120, true, true}}) {
-    script.clear();
+    script.Clear();
     g.state.subDamage = c.raisedLater ? 0 : c.damage;
     g.state.voyageEnd = 0;
     host.pointer = {320, 60, true};  // held at entry: not a new press
@@ -383,7 +377,7 @@ TEST_F(ChartTest, EachPanelOffersItsOwnBoxes) {
       {2, 230, 160, &GameState::subSpeed, 5},
   };
   for (const Case& c : cases) {
-    script.clear();
+    script.Clear();
     host.pointer = {};
     g.state.subSpeed = 5, g.state.streaks = 0, g.state.diveCtl = 0, g.state.rudder = 0;
     PressAt(2, c.x, c.y);
@@ -421,7 +415,7 @@ TEST_F(ChartTest, BackFromTheArsenalOnlyANewPressActs) {
     float x, y;
   };
   for (const Case& c : {Case{"Fire Weapon", 50, 190}, Case{"ship 2", 100, 60}}) {
-    script.clear();
+    script.Clear();
     host.pointer = {};
     g.state.weaponName = "Torpedo";
     g.state.torpedoes = 999;
