@@ -174,7 +174,7 @@ ProgramState GameLoop(Game& g) {
     if (s.subDamage > 99) s.voyageEnd = 2;
     if (s.voyageEnd > 0) return EndLeg(g);
     if (key == "*") s.voyageEnd = 1;
-    HostPass(g);
+    IdleHostPass(g);
   }
 }
 

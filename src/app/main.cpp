@@ -6,10 +6,12 @@
 #include <iostream>
 #include <memory>
 #include <optional>
+#include <random>
 #include <string>
 #include <string_view>
 #include <system_error>
 #include <utility>
+#include <vector>
 
 #include "app/flow.h"
 #include "app/play_folder.h"
@@ -24,15 +26,16 @@ constexpr int kUsageExitCode = 2;
 constexpr int kHostFailedExitCode = 1;
 
 constexpr const char* kUsage =
-    "usage: tidewolf [--seed N] [--mute]            play in a window\n"
+    "usage: tidewolf [--seed N] [--mute] [--record FILE]   play in a window\n"
     "       tidewolf --headless --script FILE [--no-mouse] [--wav FILE] [--seed N] [--mute]\n"
-    "                                               a scripted run without a window\n"
+    "                [--record FILE]                       a scripted run without a window\n"
     "       tidewolf --help | --version\n"
     "  --headless       run without a window, the clock and input coming from the script\n"
     "  --script FILE    the script of a headless run\n"
     "  --no-mouse       a headless run without a pointer\n"
     "  --wav FILE       a headless run writes its sound, in step with its clock, to FILE\n"
-    "  --seed N         the random seed (a whole number)\n"
+    "  --seed N         the random seed (a whole number); overrides a script's seed\n"
+    "  --record FILE    write the session's input to FILE as a script that replays it\n"
     "  --mute           start without sound (F11 in the window switches it on and off)\n"
     "  --help           show this text\n"
     "  --version        show the program's version\n";
@@ -48,6 +51,7 @@ struct Options {
   std::string wav;
   bool muted = false;
   std::optional<long long> seed;
+  std::string record;
   // The folder the player started the program in: the window's screenshots go there.
   std::filesystem::path startFolder;
 };
@@ -81,6 +85,9 @@ std::optional<Options> ParseOptions(int argc, char** argv) {
     } else if (arg == "--wav") {
       if (!hasValue) return fail("--wav needs a file");
       o.wav = argv[++i];
+    } else if (arg == "--record") {
+      if (!hasValue) return fail("--record needs a file");
+      o.record = argv[++i];
     } else if (arg == "--script") {
       if (!hasValue) return fail("--script needs a file");
       o.script = argv[++i];
@@ -102,14 +109,33 @@ std::optional<Options> ParseOptions(int argc, char** argv) {
   return o;
 }
 
-std::unique_ptr<tw::Host> MakeHost(const Options& o, tw::Game* const& game) {
-  if (!o.headless) return tw::MakeSdlHost(tw::SdlOptions{o.muted, o.startFolder});
+// The seed of the run: the command line's, else the script's; a recorded session always has
+// one, as its replay must play with the same.
+std::optional<uint32_t> RunSeed(const Options& o, const std::vector<tw::ScriptCommand>& script) {
+  if (o.seed) return static_cast<uint32_t>(*o.seed);
+  if (std::optional<uint32_t> seed = tw::ScriptSeed(script)) return seed;
+  if (!o.record.empty()) return std::random_device{}();
+  return std::nullopt;
+}
+
+std::unique_ptr<tw::Host> MakeHost(const Options& o, std::vector<tw::ScriptCommand> script,
+                                   uint32_t seed, tw::Game* const& game) {
+  if (!o.headless) {
+    tw::SdlOptions window;
+    window.muted = o.muted;
+    window.screenshotFolder = o.startFolder;
+    window.recordPath = o.record;
+    window.seed = seed;
+    return tw::MakeSdlHost(window);
+  }
   tw::HeadlessOptions headless;
   headless.scriptPath = o.script;
   headless.pointerPresent = !o.noMouse;
   headless.wavPath = o.wav;
+  headless.recordPath = o.record;
+  headless.seed = seed;
   headless.stateJson = [&game] { return game ? tw::StateJson(game->state) : std::string("{}\n"); };
-  return tw::MakeHeadlessHost(headless);
+  return tw::MakeHeadlessHost(headless, std::move(script));
 }
 
 // A window game started outside a game folder plays in the player's own folder; a headless run
@@ -141,12 +167,15 @@ int main(int argc, char** argv) {
   }
   try {
     tw::DataFolder folder(PlayFolder(*options));
+    std::vector<tw::ScriptCommand> script;
+    if (options->headless) script = tw::LoadScript(options->script);
+    tw::RunOptions run;
+    run.seed = RunSeed(*options, script);
     tw::Game* game = nullptr;
-    std::unique_ptr<tw::Host> host = MakeHost(*options, game);
+    std::unique_ptr<tw::Host> host =
+        MakeHost(*options, std::move(script), run.seed.value_or(0), game);
     auto session = std::make_unique<tw::Game>(*host, std::move(folder));
     game = session.get();
-    tw::RunOptions run;
-    if (options->seed) run.seed = static_cast<uint32_t>(*options->seed);
     const int code = tw::RunGame(*session, run);
     game = nullptr;
     return code;

@@ -69,7 +69,7 @@ ProgramState MainMenu(Game& g) {
     if (g.state.panelChoice == kChoiceNewQuest) return ProgramState::Briefing;
     if (g.state.panelChoice == kChoiceContinueQuest) return ContinueQuest(g);
     if (g.state.panelChoice == kChoiceHowToPlay) return ProgramState::Help;
-    HostPass(g);
+    IdleHostPass(g);
   }
 }
 

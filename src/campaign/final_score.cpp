@@ -29,7 +29,7 @@ constexpr uint64_t kFramesPerSecond = 30;
 // Runs host passes until frame `n` of an animation that began at `startMillis` is due.
 void WaitForFrame(Game& g, uint64_t startMillis, uint64_t n) {
   const uint64_t due = startMillis + n * 1000 / kFramesPerSecond;
-  while (g.host.Millis() < due) HostPass(g);
+  while (g.host.Millis() < due) IdleHostPassUntil(g, due);
 }
 
 void DrawSeascape(Game& g) {

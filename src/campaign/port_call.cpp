@@ -29,7 +29,7 @@ const std::string kDownKey = std::string(1, '\0') + 'P';  // scan code 80
 void ChooseOption(Game& g) {
   GameState& s = g.state;
   while (true) {
-    HostPass(g);
+    IdleHostPass(g);
     const std::string key = ReadKey(g);
     if (key == "\r") return;
     if (key == kUpKey && s.portOption != kLeavePort) {

@@ -140,7 +140,7 @@ void PurchaseWeapons(Game& g) {
   ShowMouse(g);
   bool wasDown = true;  // a button already held when the screen opens buys nothing
   while (true) {
-    HostPass(g);
+    IdleHostPass(g);
     ReadPointer(g);
     const std::string key = ReadKey(g);
     const bool down = g.state.leftBtn != 0;

@@ -60,7 +60,7 @@ void StatisticsScreen(Game& g) {
   DrawStatistics(g);
   ShowMouse(g);
   while (true) {
-    HostPass(g);
+    IdleHostPass(g);
     ReadPointer(g);  // clicks do nothing here
     if (ReadKey(g) == "\x1b") return;
     // The tick goes on meanwhile, so the submarine can be lost while the figures are shown.

@@ -155,7 +155,7 @@ VoyageEnd SeaVoyage(Game& g) {
   while (true) {
     const std::string key = ReadKey(g);
     if (key.size() != 2 || key[1] == 0) {
-      HostPass(g);
+      IdleHostPass(g);
       continue;
     }
     const StepEnd end = SailStep(g, voyage, static_cast<unsigned char>(key[1]));

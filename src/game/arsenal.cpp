@@ -88,7 +88,7 @@ void WeaponsArsenal(Game& g) {
   // The press that opened the arsenal is still down: only a press made here chooses.
   bool pressHandled = true;
   while (true) {
-    HostPass(g);
+    IdleHostPass(g);
     ReadPointer(g);
     if (ReadKey(g) == "\x1b") return;
     if (s.leftBtn == 0) pressHandled = false;

@@ -3,16 +3,21 @@
 #include <algorithm>
 #include <cmath>
 #include <deque>
+#include <filesystem>
 #include <fstream>
 #include <functional>
 #include <iostream>
 #include <memory>
+#include <optional>
 #include <stdexcept>
 
 #include "display/screen.h"
 #include "host/host.h"
+#include "host/pc_keys.h"
 #include "host/png_writer.h"
+#include "host/screenshot.h"
 #include "host/script.h"
+#include "host/script_recorder.h"
 #include "host/virtual_audio.h"
 #include "host/wav_writer.h"
 
@@ -57,7 +62,12 @@ class HeadlessHost final : public Host {
       : scriptName_(options.scriptPath),
         commands_(std::move(commands)),
         pointerPresent_(options.pointerPresent),
-        stateJson_(options.stateJson) {
+        stateJson_(options.stateJson),
+        screenshotFolder_(options.screenshotFolder.empty() ? std::filesystem::path(".")
+                                                           : options.screenshotFolder) {
+    if (!options.recordPath.empty()) {
+      recorder_ = std::make_unique<ScriptRecorder>(options.recordPath, options.seed);
+    }
     if (!options.wavPath.empty()) {
       wav_ = std::make_unique<WavWriter>(options.wavPath, kAudioRate);
       if (!wav_->Good()) throw std::runtime_error("cannot write the sound to " + options.wavPath);
@@ -65,6 +75,7 @@ class HeadlessHost final : public Host {
   }
 
   ~HeadlessHost() override {
+    if (recorder_) recorder_->Finish(now_);
     if (wav_ && !wav_->Finish()) std::cerr << "tidewolf: the sound file could not be written\n";
   }
 
@@ -75,10 +86,19 @@ class HeadlessHost final : public Host {
     ++now_;
     // The music runs on the virtual clock, and the WAV file takes its samples in step.
     if (wav_) {
-      audio_.AdvanceTo(now_, [this](std::span<const int16_t> frames) { wav_->Append(frames); });
+      audio_.AdvanceTo(now_, [this](std::span<const int16_t> frames) { WriteSound(frames); });
     } else {
       audio_.AdvanceTo(now_);
     }
+  }
+
+  // The clock goes straight to the next command's time, or to the caller's, as the window's
+  // clock goes to the input's arrival or the caller's time: the same passes in both hosts.
+  void IdlePass(uint64_t untilMillis) override {
+    if (!quit_ && now_ < waitUntil_ && untilMillis > now_ + 1) {
+      now_ = std::min(waitUntil_, untilMillis - 1);
+    }
+    Pass();
   }
 
   uint64_t Millis() const override { return now_; }
@@ -124,9 +144,45 @@ class HeadlessHost final : public Host {
     if (now_ < waitUntil_) return;
     if (next_ == commands_.size()) {
       quit_ = 0;
+      if (recorder_) recorder_->Finish(now_);
       return;
     }
     while (next_ < commands_.size() && now_ >= waitUntil_ && !quit_) Run(commands_[next_++]);
+    if (recorder_) recorder_->Pointer(now_, pointer_);
+  }
+
+  // F11 and F12 belong to the host, as in the window: the sound off and on, a screenshot.
+  bool TakeHostKey(const KeyPress& key) {
+    if (key.scan == PcKeyPress(PcKey::F11, {}).scan) {
+      muted_ = !muted_;
+      return true;
+    }
+    if (key.scan == PcKeyPress(PcKey::F12, {}).scan) {
+      SaveScreenshot();
+      return true;
+    }
+    return false;
+  }
+
+  void SaveScreenshot() {
+    if (!screen_) return;
+    const std::optional<std::filesystem::path> file = WriteScreenshot(
+        PresentedPicture(*screen_, scratch_), screenshotFolder_, std::nullopt, ScreenshotStamp());
+    if (file) {
+      std::cout << "tidewolf: screenshot saved to " << file->string() << std::endl;
+    } else {
+      std::cerr << "tidewolf: cannot write a screenshot into " << screenshotFolder_.string()
+                << '\n';
+    }
+  }
+
+  void WriteSound(std::span<const int16_t> frames) {
+    if (!muted_) {
+      wav_->Append(frames);
+      return;
+    }
+    silence_.assign(frames.size(), 0);
+    wav_->Append(silence_);
   }
 
   void Run(const ScriptCommand& c) {
@@ -135,8 +191,11 @@ class HeadlessHost final : public Host {
         waitUntil_ = now_ + c.millis;
         break;
       case ScriptAction::Key:
-        keys_.push_back(c.key);
+        if (recorder_) recorder_->Key(now_, c.key);
+        if (!TakeHostKey(c.key)) keys_.push_back(c.key);
         break;
+      case ScriptAction::Seed:
+        break;  // taken by the program before the run
       case ScriptAction::Move:
         pointer_.x = c.x;
         pointer_.y = c.y;
@@ -198,12 +257,21 @@ class HeadlessHost final : public Host {
   std::optional<int> quit_;
   VirtualAudio audio_;
   std::unique_ptr<WavWriter> wav_;
+  std::vector<int16_t> silence_;
+  bool muted_ = false;
+  std::filesystem::path screenshotFolder_;
+  std::unique_ptr<ScriptRecorder> recorder_;
 };
 
 }  // namespace
 
 std::unique_ptr<Host> MakeHeadlessHost(const HeadlessOptions& options) {
-  return std::make_unique<HeadlessHost>(options, LoadScript(options.scriptPath));
+  return MakeHeadlessHost(options, LoadScript(options.scriptPath));
+}
+
+std::unique_ptr<Host> MakeHeadlessHost(const HeadlessOptions& options,
+                                       std::vector<ScriptCommand> commands) {
+  return std::make_unique<HeadlessHost>(options, std::move(commands));
 }
 
 }  // namespace tw

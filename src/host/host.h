@@ -72,10 +72,21 @@ class Host {
   virtual void AttachScreen(const Screen* screen) = 0;
 
   // One pass: collect input, present the picture when a frame is due and the picture changed,
-  // then sleep until the next millisecond of the clock.
+  // then move the clock on by one millisecond (the window waits for it in real time).
   virtual void Pass() = 0;
 
-  // Milliseconds since the host started; never goes backwards.
+  // A pass after which the caller promises that nothing changes before the clock reaches
+  // `untilMillis` unless input arrives. The host may wait, without working, for input or that
+  // time, and then set its clock to the millisecond the input came (or to untilMillis - 1)
+  // before doing the pass. Both hosts move the clock alike for the same input, so a recorded
+  // session replays pass for pass.
+  virtual void IdlePass(uint64_t untilMillis) {
+    static_cast<void>(untilMillis);
+    Pass();
+  }
+
+  // The game's clock in milliseconds: moved on by the passes, one millisecond a pass (more in
+  // an idle pass), and kept in step with real time by the window. Never goes backwards.
   virtual uint64_t Millis() const = 0;
 
   // Seconds since midnight by the host's clock (the game seeds its random numbers from it).
@@ -117,11 +128,18 @@ class AudioLock {
   Host& host_;
 };
 
+struct ScriptCommand;
+
 struct HeadlessOptions {
-  std::string scriptPath;  // the script to run
+  std::string scriptPath;  // the script, for messages (its commands are given to the factory)
   bool pointerPresent = true;
   std::function<std::string()> stateJson;  // what the script's "state FILE" writes
   std::string wavPath;  // when set, the sound of the run is written there as a WAV file
+  // When set, the run's input is written there as a script that replays it (seed first).
+  std::string recordPath;
+  uint32_t seed = 0;  // the seed the run plays with, for the recording
+  // Where F12 writes its screenshots (the current folder when empty).
+  std::filesystem::path screenshotFolder;
 };
 
 struct SdlOptions {
@@ -129,11 +147,19 @@ struct SdlOptions {
   // Where F12 writes its screenshots: the folder the player started the program in (the
   // current folder when empty); the desktop's pictures folder when that one does not take them.
   std::filesystem::path screenshotFolder;
+  // When set, the player's input is written there as a script that replays the session in the
+  // headless host (seed first).
+  std::string recordPath;
+  uint32_t seed = 0;  // the seed the game plays with, for the recording
 };
 
 // Factories. An SDL host that cannot open its window throws std::runtime_error.
 // A window host without a sound device plays silently and says so once on standard error.
 std::unique_ptr<Host> MakeSdlHost(const SdlOptions& options = {});
+// The headless host runs the script at options.scriptPath (a bad one throws ScriptError), or the
+// commands given, already read.
 std::unique_ptr<Host> MakeHeadlessHost(const HeadlessOptions& options);
+std::unique_ptr<Host> MakeHeadlessHost(const HeadlessOptions& options,
+                                       std::vector<ScriptCommand> commands);
 
 }  // namespace tw

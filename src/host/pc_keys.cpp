@@ -3,6 +3,7 @@
 
 #include <array>
 #include <cctype>
+#include <string>
 #include <string_view>
 
 namespace tw {
@@ -253,6 +254,46 @@ std::optional<KeyPress> ParseKeyName(std::string_view text) {
     if (!k.name.empty() && EqualsIgnoringCase(k.name, text)) return PcKeyPress(k.key, mods);
   }
   return std::nullopt;
+}
+
+namespace {
+
+std::string Prefixes(bool ctrl, bool alt, bool shift) {
+  std::string text;
+  if (alt) text += "Alt+";
+  if (ctrl) text += "Ctrl+";
+  if (shift) text += "Shift+";
+  return text;
+}
+
+// The ways of writing key `k` with these modifiers, the plainest first. '#' is never written as
+// itself: a script reads it as the start of a comment.
+std::array<std::string, 2> Spellings(const KeyInfo& k, bool ctrl, bool alt, bool shift) {
+  if (!k.name.empty()) return {Prefixes(ctrl, alt, shift) + std::string(k.name), {}};
+  std::array<std::string, 2> texts;
+  if (shift && k.shifted > ' ' && k.shifted != '#') {
+    texts[0] = Prefixes(ctrl, alt, false) + k.shifted;
+  }
+  if (k.plain > ' ' && k.plain != '#') texts[1] = Prefixes(ctrl, alt, shift) + k.plain;
+  return texts;
+}
+
+}  // namespace
+
+std::string KeyScriptName(const KeyPress& press) {
+  for (int mods = 0; mods < 8; ++mods) {
+    const bool shift = (mods & 1) != 0;
+    const bool ctrl = (mods & 2) != 0;
+    const bool alt = (mods & 4) != 0;
+    for (const KeyInfo& k : kKeys) {
+      if (k.scan != press.scan) continue;  // every press reports its key's own scan code
+      for (const std::string& text : Spellings(k, ctrl, alt, shift)) {
+        if (text.empty()) continue;
+        if (std::optional<KeyPress> read = ParseKeyName(text); read && *read == press) return text;
+      }
+    }
+  }
+  return {};
 }
 
 }  // namespace tw

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <string>
 #include <string_view>
 
 #include "host/host.h"
@@ -46,5 +47,9 @@ std::optional<KeyPress> KeyForCharacter(char c);
 // "PgUp"), optionally after "Alt+", "Ctrl+" and "Shift+" prefixes. Names and prefixes ignore
 // case; a single character does not. nullopt when the text names no key.
 std::optional<KeyPress> ParseKeyName(std::string_view text);
+
+// How a script writes this key press, so that ParseKeyName reads it back as the same press;
+// empty when no key name does (a keypad key with Num Lock on, say).
+std::string KeyScriptName(const KeyPress& press);
 
 }  // namespace tw

@@ -8,6 +8,7 @@
 #include <cerrno>
 #include <charconv>
 #include <cmath>
+#include <cstdint>
 #include <cstring>
 #include <optional>
 
@@ -104,6 +105,8 @@ class LineParser {
     if (command == "shot") return File(argument, ScriptAction::Shot);
     if (command == "text") return File(argument, ScriptAction::Text);
     if (command == "state") return File(argument, ScriptAction::State);
+    if (command == "seed") return Seed(argument);
+    if (command == "keycode") return KeyCode(argument);
     Fail("unknown command '" + std::string(command) + "'");
   }
 
@@ -190,6 +193,38 @@ class LineParser {
     }
   }
 
+  // The seed describes the whole run, so it comes before everything it would affect.
+  void Seed(std::string_view argument) {
+    if (!out_.empty()) Fail("seed must come before every other command");
+    std::optional<uint64_t> seed = WholeNumber(argument, UINT32_MAX);
+    if (!seed) Fail("seed needs a whole number 0..4294967295, not '" + std::string(argument) + "'");
+    Add(ScriptAction::Seed).seed = static_cast<uint32_t>(*seed);
+  }
+
+  void KeyCode(std::string_view argument) {
+    std::vector<std::string_view> words = Words(argument);
+    if (words.size() != 2 && words.size() != 3) Fail("keycode needs C S [F]");
+    std::optional<uint64_t> character = WholeNumber(words[0], 255);
+    std::optional<uint64_t> scan = WholeNumber(words[1], 255);
+    std::optional<uint64_t> shifts = words.size() == 3 ? WholeNumber(words[2], 255) : 0;
+    if (!character || !scan) Fail("keycode's codes are whole numbers 0..255");
+    if (!shifts || (*shifts & ~uint64_t{kShiftCtrl | kShiftAlt}) != 0) {
+      Fail("keycode's shift state is 0, 4 (Ctrl), 8 (Alt) or 12");
+    }
+    AddKey(KeyPress{static_cast<uint8_t>(*character), static_cast<uint8_t>(*scan),
+                    static_cast<uint8_t>(*shifts)});
+  }
+
+  static std::optional<uint64_t> WholeNumber(std::string_view text, uint64_t most) {
+    uint64_t value = 0;
+    if (text.empty() || text.size() > 10) return std::nullopt;
+    auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (error != std::errc() || end != text.data() + text.size() || value > most) {
+      return std::nullopt;
+    }
+    return value;
+  }
+
   void File(std::string_view argument, ScriptAction action) {
     if (argument.empty()) Fail("a file name is needed");
     Add(action).path = std::string(argument);
@@ -254,6 +289,18 @@ std::vector<ScriptCommand> LoadScript(const std::string& path) {
     if (text.size() > kMaxScriptBytes) throw TooLarge(path);
   }
   return ParseScript(text, path);
+}
+
+std::optional<uint32_t> ScriptSeed(const std::vector<ScriptCommand>& commands) {
+  if (commands.empty() || commands.front().action != ScriptAction::Seed) return std::nullopt;
+  return commands.front().seed;
+}
+
+std::string KeyCommandText(const KeyPress& key) {
+  const std::string name = KeyScriptName(key);
+  if (!name.empty()) return "key " + name;
+  return "keycode " + std::to_string(key.character) + " " + std::to_string(key.scan) + " " +
+         std::to_string(key.shifts);
 }
 
 }  // namespace tw

@@ -13,9 +13,15 @@
 //   shot FILE         the picture as a paletted PNG of its colour indices
 //   text FILE         the text grid, one line a row, trailing blanks dropped
 //   state FILE        the game state as JSON
+//   seed N            the random seed of the run (before any other command; --seed overrides)
+//   keycode C S [F]   one key as the PC reports it: character code C, scan code S and the
+//                     shift state F (4 Ctrl, 8 Alt), for presses no key name gives
+//
+// A script recorded from a session (--record) holds the seed, then waits and input only.
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -35,7 +41,8 @@ enum class ScriptAction {
   ReleaseRight,
   Shot,
   Text,
-  State
+  State,
+  Seed
 };
 
 // Compound commands (type, click) are stored as the simple ones they stand for.
@@ -47,6 +54,7 @@ struct ScriptCommand {
   int x = 0;            // Move, in driver units: 0..639
   int y = 0;            // Move: 0..199
   std::string path;     // Shot, Text, State
+  uint32_t seed = 0;    // Seed
 };
 
 // A script that cannot run. what() is "SCRIPT:LINE: message" ("SCRIPT: message" when the
@@ -68,5 +76,11 @@ std::vector<ScriptCommand> ParseScript(std::string_view text, const std::string&
 
 // Reads and parses a script file. Throws ScriptError when it cannot be read or is bad.
 std::vector<ScriptCommand> LoadScript(const std::string& path);
+
+// The seed the script names, if it names one.
+std::optional<uint32_t> ScriptSeed(const std::vector<ScriptCommand>& commands);
+
+// The script line that gives this key press ("key Escape", or "keycode 55 71 0").
+std::string KeyCommandText(const KeyPress& key);
 
 }  // namespace tw

@@ -9,6 +9,7 @@
 #include <deque>
 #include <filesystem>
 #include <iostream>
+#include <memory>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -20,6 +21,7 @@
 #include "host/host.h"
 #include "host/pc_keys.h"
 #include "host/screenshot.h"
+#include "host/script_recorder.h"
 #include "host/sdl_audio.h"
 #include "host/sdl_keys.h"
 #include "host/window_math.h"
@@ -159,31 +161,33 @@ class SdlHost final : public Host {
     SDL_ShowCursor(SDL_DISABLE);
     SDL_StopTextInput();  // keys come as key events; no text composition is wanted
     UpdateFrameInterval();
+    if (!options.recordPath.empty()) {
+      recorder_ = std::make_unique<ScriptRecorder>(options.recordPath, options.seed);
+    }
   }
+
+  ~SdlHost() override {
+    if (recorder_) recorder_->Finish(now_);
+  }
+  SdlHost(const SdlHost&) = delete;
+  SdlHost& operator=(const SdlHost&) = delete;
 
   void AttachScreen(const Screen* screen) override { screen_ = screen; }
 
   void Pass() override {
     PollEvents();
-    const Clock::time_point now = Clock::now();
-    if (titleNoteUntil_ && now >= *titleNoteUntil_) {
-      SDL_SetWindowTitle(window_.get(), kTitle);
-      titleNoteUntil_.reset();
-    }
-    if (now - lastFrame_ >= frameInterval_) {
-      FrameKey key = CurrentFrameKey();
-      if (key != shown_ || exposed_) {
-        Present(key);
-        lastFrame_ = now;
-      }
-    }
-    SleepToNextMillisecond();
+    FinishPass();
   }
 
-  uint64_t Millis() const override {
-    return static_cast<uint64_t>(
-        std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - start_).count());
+  // Waits for input or the caller's time without working: the frame still goes out when due.
+  void IdlePass(uint64_t untilMillis) override {
+    inputCame_ = false;
+    PollEvents();
+    if (!inputCame_ && !quit_ && untilMillis > now_ + 1) WaitForInput(untilMillis - 1);
+    FinishPass();
   }
+
+  uint64_t Millis() const override { return now_; }
 
   double TimeOfDay() const override {
     const auto now = std::chrono::system_clock::now();
@@ -230,7 +234,9 @@ class SdlHost final : public Host {
   void UnlockAudio() override { audio_.Unlock(); }
 
  private:
+  // Input comes at the clock's present millisecond; the recording takes it there.
   void PollEvents() {
+    const PointerSample before = pointer_;
     SDL_Event e;
     while (SDL_PollEvent(&e)) {
       switch (e.type) {
@@ -254,6 +260,21 @@ class SdlHost final : public Host {
           break;
       }
     }
+    if (!SamePointer(before, pointer_)) inputCame_ = true;
+    if (recorder_) {
+      recorder_->Pointer(now_, pointer_);
+      if (quit_) recorder_->Finish(now_);
+    }
+  }
+
+  static bool SamePointer(const PointerSample& a, const PointerSample& b) {
+    return a.x == b.x && a.y == b.y && a.left == b.left && a.right == b.right;
+  }
+
+  // A key the game reads, or one the window answers (the recording keeps both).
+  void TakeKey(const KeyPress& press) {
+    inputCame_ = true;
+    if (recorder_) recorder_->Key(now_, press);
   }
 
   void OnWindowEvent(const SDL_WindowEvent& e) {
@@ -298,16 +319,22 @@ class SdlHost final : public Host {
       return;
     }
     if (code == SDL_SCANCODE_F12) {
-      if (!e.repeat) SaveScreenshot();
+      if (e.repeat) return;
+      TakeKey(PcKeyPress(PcKey::F12, ModifiersOf(e.keysym.mod)));
+      SaveScreenshot();
       return;
     }
     if (code == SDL_SCANCODE_F11) {
-      if (!e.repeat) audio_.ToggleMute();
+      if (e.repeat) return;
+      TakeKey(PcKeyPress(PcKey::F11, ModifiersOf(e.keysym.mod)));
+      audio_.ToggleMute();
       return;
     }
     const std::optional<PcKey> key = PcKeyFromSdlScancode(code);
     if (!key) return;  // the game's keyboard buffer decides what is kept
-    keys_.push_back(PcKeyPress(*key, ModifiersOf(e.keysym.mod)));
+    const KeyPress press = PcKeyPress(*key, ModifiersOf(e.keysym.mod));
+    TakeKey(press);
+    keys_.push_back(press);
   }
 
   void ToggleFullscreen() {
@@ -432,11 +459,69 @@ class SdlHost final : public Host {
     return true;
   }
 
-  void SleepToNextMillisecond() {
-    deadline_ += 1ms;
+  void FinishPass() {
+    UpdateWindow();
+    ++now_;
+    SleepToClock();
+  }
+
+  // The title note runs out and the picture goes out when its frame is due and it changed.
+  void UpdateWindow() {
     const Clock::time_point now = Clock::now();
-    if (now - deadline_ > kMaxLag) deadline_ = now;
-    std::this_thread::sleep_until(deadline_);
+    if (titleNoteUntil_ && now >= *titleNoteUntil_) {
+      SDL_SetWindowTitle(window_.get(), kTitle);
+      titleNoteUntil_.reset();
+    }
+    if (now - lastFrame_ >= frameInterval_ && FramePending()) {
+      Present(CurrentFrameKey());
+      lastFrame_ = now;
+    }
+  }
+
+  bool FramePending() const { return CurrentFrameKey() != shown_ || exposed_; }
+
+  // The real time at which the clock reaches `millis`.
+  Clock::time_point TimeOf(uint64_t millis) const {
+    return clockStart_ + std::chrono::milliseconds(millis);
+  }
+
+  // The clock keeps step with real time; when the passes fall too far behind, the clock gives
+  // up the lost time (the game slows) rather than racing to catch up.
+  void SleepToClock() {
+    const Clock::time_point now = Clock::now();
+    if (now - TimeOf(now_) > kMaxLag) clockStart_ = now - std::chrono::milliseconds(now_);
+    std::this_thread::sleep_until(TimeOf(now_));
+  }
+
+  // Sleeps in the event queue until input comes or the clock could reach `last`; the clock
+  // then stands at the input's millisecond, or at `last`. Whatever else wakes the window (a
+  // frame to show, the window uncovered) is dealt with on the way, the clock left alone.
+  void WaitForInput(uint64_t last) {
+    while (true) {
+      UpdateWindow();
+      const Clock::time_point now = Clock::now();
+      if (now >= TimeOf(last)) {
+        now_ = last;
+        PollEvents();
+        return;
+      }
+      Clock::time_point wake = TimeOf(last);
+      if (FramePending()) wake = std::min(wake, lastFrame_ + frameInterval_);
+      if (titleNoteUntil_) wake = std::min(wake, *titleNoteUntil_);
+      const auto ms = std::chrono::ceil<std::chrono::milliseconds>(wake - now).count();
+      if (SDL_WaitEventTimeout(nullptr, static_cast<int>(std::clamp<long long>(ms, 1, 1000)))) {
+        now_ = std::clamp(ClockNow(), now_, last);
+        PollEvents();
+        if (inputCame_ || quit_) return;
+      }
+    }
+  }
+
+  // The millisecond the clock would stand at now, were it exactly in step.
+  uint64_t ClockNow() const {
+    const auto elapsed =
+        std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - clockStart_);
+    return elapsed.count() < 0 ? 0 : static_cast<uint64_t>(elapsed.count());
   }
 
   VideoSession video_;
@@ -458,7 +543,9 @@ class SdlHost final : public Host {
   bool exposed_ = true;
 
   Clock::time_point start_ = Clock::now();
-  Clock::time_point deadline_ = start_;
+  Clock::time_point clockStart_ = start_;  // when the clock stood at 0, as it keeps step
+  uint64_t now_ = 0;                       // the clock: moved on by the passes
+  bool inputCame_ = false;                 // since the pass began
   Clock::time_point lastFrame_ = start_ - 1s;
   Clock::duration frameInterval_ = 16ms;
 
@@ -471,6 +558,7 @@ class SdlHost final : public Host {
   std::optional<Point2> pendingWarp_;
   std::deque<KeyPress> keys_;
   std::optional<int> quit_;
+  std::unique_ptr<ScriptRecorder> recorder_;
 };
 
 }  // namespace

@@ -1,7 +1,10 @@
 // Key traps, the timer event and their delivery at the delivery points.
 #include "input/events.h"
 
+#include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <optional>
 
 #include "input/keyboard.h"
 #include "input/machine.h"
@@ -85,11 +88,33 @@ void CheckTimer(Machine& g) {
   }
 }
 
+double ClockStepAt(uint64_t millis) {
+  return std::floor(static_cast<double>(millis) * kClockStepsPerSecond / 1000.0);
+}
+
+// What every pass does after the host's part.
+void AfterPass(Machine& g) {
+  if (std::optional<int> code = g.host.QuitRequested()) throw ProgramEnd{*code};
+  CollectKeys(g);
+  CheckTimer(g);
+  DeliverEvents(g);
+}
+
 }  // namespace
 
 double ClockSeconds(const Machine& g) {
-  return std::floor(static_cast<double>(g.host.Millis()) * kClockStepsPerSecond / 1000.0) /
-         kClockStepsPerSecond;
+  return ClockStepAt(g.host.Millis()) / kClockStepsPerSecond;
+}
+
+uint64_t NextClockStepMillis(uint64_t millis) {
+  const double step = ClockStepAt(millis);
+  // The estimate lands within a millisecond of the step; the same rounding as the clock's
+  // settles it.
+  auto next = static_cast<uint64_t>((step + 1) * 1000.0 / kClockStepsPerSecond);
+  if (next <= millis) next = millis + 1;
+  while (next > millis + 1 && ClockStepAt(next - 1) > step) --next;
+  while (ClockStepAt(next) <= step) ++next;
+  return next;
 }
 
 void DefineKeyTrap(Machine& g, int n, int shiftState, int scanCode) {
@@ -131,10 +156,17 @@ void DeliverEvents(Machine& g) {
 
 void HostPass(Machine& g) {
   g.host.Pass();
-  if (std::optional<int> code = g.host.QuitRequested()) throw ProgramEnd{*code};
-  CollectKeys(g);
-  CheckTimer(g);
-  DeliverEvents(g);
+  AfterPass(g);
+}
+
+void IdleHostPass(Machine& g) {
+  IdleHostPassUntil(g, UINT64_MAX);
+}
+
+void IdleHostPassUntil(Machine& g, uint64_t millis) {
+  if (!g.events.keys.empty()) return HostPass(g);
+  g.host.IdlePass(std::min(millis, NextClockStepMillis(g.host.Millis())));
+  AfterPass(g);
 }
 
 NoDelivery::NoDelivery(Machine& g) : g_(g) {

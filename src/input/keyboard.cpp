@@ -20,14 +20,14 @@ std::string ReadKey(Machine& g) {
 
 std::string WaitKey(Machine& g) {
   std::string key;
-  while ((key = ReadKey(g)).empty()) HostPass(g);
+  while ((key = ReadKey(g)).empty()) IdleHostPass(g);
   return key;
 }
 
 void Delay(Machine& g, double seconds) {
   const double end = ClockSeconds(g) + seconds;
   do {
-    HostPass(g);
+    IdleHostPass(g);
     if (g.state.typeOut != 1) ReadKey(g);
   } while (ClockSeconds(g) <= end);
 }

@@ -180,7 +180,7 @@ void ChartScreen(Game& g, float panel) {
   bool pressHandled = true;  // the press that opened the screen does nothing here
   ShowMouse(g);
   while (true) {
-    HostPass(g);
+    IdleHostPass(g);
     ReadPointer(g);
     if (st.leftBtn == 0) pressHandled = false;
     const std::string key = ReadKey(g);

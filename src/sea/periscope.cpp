@@ -26,7 +26,7 @@ constexpr std::array<Box, 4> kBoxes = {{{214, 3, 232, 18, kButtonLeftRudder},
 // True when the screen ends: Escape or the loss of the submarine.
 bool PeriscopePass(Game& g, bool& pressHandled) {
   GameState& st = g.state;
-  HostPass(g);
+  IdleHostPass(g);
   ReadPointer(g);
   if (ReadKey(g) == "\x1b") return true;
   if (st.leftBtn == 0) pressHandled = false;

@@ -1,6 +1,9 @@
 // The headless host: its virtual clock, the timing of script commands, and its picture dumps.
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <filesystem>
+#include <optional>
 #include <string>
 
 #include "display/screen.h"
@@ -62,6 +65,53 @@ TEST_F(HeadlessHostTest, CommandsBeforeAWaitTakeNoTime) {
   host->Pass();
   EXPECT_EQ(host->NextKey()->character, 'c');
   EXPECT_EQ(host->Millis(), 6u);
+}
+
+// An idle pass moves the clock straight to the next command's time or to the caller's, never
+// past either, so the commands still run at their own milliseconds.
+TEST_F(HeadlessHostTest, AnIdlePassJumpsToTheNextCommandOrTheCallersTime) {
+  std::unique_ptr<Host> host = Start("wait 1\nkey a\nwait 2\n");
+  struct Step {
+    uint64_t until;
+    uint64_t millisAfter;
+    bool key;
+  };
+  const Step steps[] = {
+      {500, 1, false},            // the first commands are due: a plain pass
+      {500, 500, false},          // to the caller's time
+      {5000, 1001, true},         // to the key's time, the key taken in that pass
+      {1002, 1002, false},        // nothing to skip
+      {UINT64_MAX, 3001, false},  // to the end of the script
+  };
+  for (const Step& step : steps) {
+    host->IdlePass(step.until);
+    EXPECT_EQ(host->Millis(), step.millisAfter) << "until " << step.until;
+    EXPECT_EQ(host->NextKey().has_value(), step.key) << "until " << step.until;
+  }
+  EXPECT_EQ(host->QuitRequested(), 0);
+}
+
+// F11 and F12 belong to the host, as in the window: the game never reads them, and F12 writes
+// a screenshot of what the screen shows into the screenshot folder.
+TEST_F(HeadlessHostTest, F12TakesAScreenshotAndF11IsTheHostsOwn) {
+  HeadlessOptions options;
+  options.scriptPath = dir_.Write("script.txt", "key F12\nkey F11\nkey a\nwait 0.1\n");
+  options.screenshotFolder = dir_.path();
+  std::unique_ptr<Host> host = MakeHeadlessHost(options);
+  host->AttachScreen(&screen_);
+  host->Pass();
+  EXPECT_EQ(host->NextKey()->character, 'a');
+  EXPECT_FALSE(host->NextKey().has_value());
+  int shots = 0;
+  for (const auto& e : std::filesystem::directory_iterator(dir_.path())) {
+    if (e.path().extension() == ".png") {
+      ++shots;
+      const std::optional<test::PngContents> png = test::ReadPng(e.path());
+      ASSERT_TRUE(png.has_value());
+      EXPECT_EQ(png->width, 320);
+    }
+  }
+  EXPECT_EQ(shots, 1);
 }
 
 TEST_F(HeadlessHostTest, ClickHoldsTheButtonForATenthOfASecond) {

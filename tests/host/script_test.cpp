@@ -9,6 +9,7 @@
 #include <thread>
 #include <vector>
 
+#include "host/pc_keys.h"
 #include "host_test_files.h"
 
 namespace tw {
@@ -38,6 +39,8 @@ std::string Describe(const ScriptCommand& c) {
       return "text " + c.path;
     case ScriptAction::State:
       return "state " + c.path;
+    case ScriptAction::Seed:
+      return "seed " + std::to_string(c.seed);
   }
   return "?";
 }
@@ -86,6 +89,11 @@ TEST(ScriptParseTest, GoodLinesBecomeTheirCommands) {
       {"", {}},
       {"   \t ", {}},
       {"key a\r", {"key 97/30/0"}},
+      {"seed 7\nkey a", {"seed 7", "key 97/30/0"}},
+      {"seed 4294967295", {"seed 4294967295"}},
+      {"keycode 55 71", {"key 55/71/0"}},
+      {"keycode 0 47 8", {"key 0/47/8"}},
+      {"keycode 255 255 12", {"key 255/255/12"}},
   };
   for (const GoodLine& c : cases) {
     EXPECT_EQ(Parsed(c.text), c.commands) << c.text;
@@ -134,6 +142,17 @@ TEST(ScriptParseTest, BadLinesNameTheirLine) {
       {"shot", 1, "file name"},
       {"text   # no name", 1, "file name"},
       {"key a\nkey b\nkey c\nkey dd", 4, "unknown key"},
+      {"wait 1\nseed 7", 2, "seed must come before"},
+      {"seed 1\nseed 2", 2, "seed must come before"},
+      {"seed", 1, "seed needs"},
+      {"seed -1", 1, "seed needs"},
+      {"seed 4294967296", 1, "seed needs"},
+      {"seed 7x", 1, "seed needs"},
+      {"keycode 1", 1, "keycode needs"},
+      {"keycode 1 2 3 4", 1, "keycode needs"},
+      {"keycode 256 1", 1, "0..255"},
+      {"keycode a 1", 1, "0..255"},
+      {"keycode 1 2 1", 1, "shift state"},
   };
   for (const BadScript& c : cases) {
     try {
@@ -208,6 +227,31 @@ TEST(ScriptParseTest, AFileIsParsedWhole) {
   } catch (const ScriptError& e) {
     EXPECT_EQ(std::string(e.what()), bad + ":3: unknown command 'nope'");
   }
+}
+
+// A recording writes each key as a script line; read back, the line must give the very press the
+// keyboard made, for every key with every Shift, Ctrl, Alt, Caps Lock and Num Lock state.
+TEST(ScriptParseTest, EveryKeyPressIsWrittenAsALineThatGivesItBack) {
+  for (int k = 0; k < static_cast<int>(PcKey::Count); ++k) {
+    for (int mods = 0; mods < 32; ++mods) {
+      const KeyModifiers m{(mods & 1) != 0, (mods & 2) != 0, (mods & 4) != 0, (mods & 8) != 0,
+                           (mods & 16) != 0};
+      const KeyPress press = PcKeyPress(static_cast<PcKey>(k), m);
+      const std::string line = KeyCommandText(press);
+      const std::vector<ScriptCommand> read = ParseScript(line, "s");
+      ASSERT_EQ(read.size(), 1u) << line;
+      EXPECT_EQ(read[0].key, press) << line << " (key " << k << ", modifiers " << mods << ")";
+    }
+  }
+  EXPECT_EQ(KeyCommandText(PcKeyPress(PcKey::Escape, {})), "key Escape");
+  EXPECT_EQ(KeyCommandText(*KeyForCharacter('#')), "key Shift+3");
+  EXPECT_EQ(KeyCommandText(*KeyForCharacter('Y')), "key Y");
+}
+
+TEST(ScriptParseTest, TheSeedIsTheFirstCommandsOnly) {
+  EXPECT_EQ(ScriptSeed(ParseScript("seed 12\nwait 1\n", "s")), 12u);
+  EXPECT_EQ(ScriptSeed(ParseScript("wait 1\n", "s")), std::nullopt);
+  EXPECT_EQ(ScriptSeed({}), std::nullopt);
 }
 
 }  // namespace
