@@ -96,7 +96,7 @@ class HeadlessHost final : public Host {
   // clock goes to the input's arrival or the caller's time: the same passes in both hosts.
   void IdlePass(uint64_t untilMillis) override {
     if (!quit_ && now_ < waitUntil_ && untilMillis > now_ + 1) {
-      now_ = std::min(waitUntil_, untilMillis - 1);
+      now_ = std::min(waitUntil_, IdleWaitEnd(now_, untilMillis));
     }
     Pass();
   }

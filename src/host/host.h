@@ -38,6 +38,16 @@ struct PointerSample {
   bool right = false;
 };
 
+// The longest an idle pass waits: the clock moves on by at most this much in one.
+inline constexpr uint64_t kLongestIdleMillis = 1000;
+
+// Where an idle pass asked to wait until `untilMillis` at clock time `now` ends its wait, input
+// aside: the clock then stands there and the pass does its work, moving it on by one.
+inline uint64_t IdleWaitEnd(uint64_t now, uint64_t untilMillis) {
+  const uint64_t longest = now + kLongestIdleMillis;
+  return (untilMillis > longest ? longest : untilMillis) - 1;
+}
+
 // Sound is stereo frames of 16-bit samples, left then right, at this rate.
 inline constexpr int kAudioRate = 44100;
 
@@ -77,9 +87,9 @@ class Host {
 
   // A pass after which the caller promises that nothing changes before the clock reaches
   // `untilMillis` unless input arrives. The host may wait, without working, for input or that
-  // time, and then set its clock to the millisecond the input came (or to untilMillis - 1)
-  // before doing the pass. Both hosts move the clock alike for the same input, so a recorded
-  // session replays pass for pass.
+  // time (kLongestIdleMillis at most), and then set its clock to the millisecond the input
+  // came, or to the end of the wait less one, before doing the pass. Both hosts move the clock
+  // alike for the same input, so a recorded session replays pass for pass.
   virtual void IdlePass(uint64_t untilMillis) {
     static_cast<void>(untilMillis);
     Pass();

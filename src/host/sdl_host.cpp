@@ -183,7 +183,9 @@ class SdlHost final : public Host {
   void IdlePass(uint64_t untilMillis) override {
     inputCame_ = false;
     PollEvents();
-    if (!inputCame_ && !quit_ && untilMillis > now_ + 1) WaitForInput(untilMillis - 1);
+    if (!inputCame_ && !quit_ && untilMillis > now_ + 1) {
+      WaitForInput(IdleWaitEnd(now_, untilMillis));
+    }
     FinishPass();
   }
 

@@ -14,6 +14,8 @@ namespace tw {
 namespace {
 
 constexpr double kClockStepsPerSecond = 18.2;
+// A timer further off than this many clock steps is looked at again after them.
+constexpr int kMaxStepsToTimer = 1000;
 
 KeyTrap* TrapAt(Machine& g, int n) {
   if (n < 0 || n >= kKeyTrapCount) return nullptr;
@@ -100,6 +102,27 @@ void AfterPass(Machine& g) {
   DeliverEvents(g);
 }
 
+// A firing taken while its event was held waits for the next delivery point, one pass away.
+bool EventWaiting(const Events& e) {
+  if (e.timer.pending) return true;
+  for (const KeyTrap& trap : e.traps) {
+    if (trap.slot.pending) return true;
+  }
+  return false;
+}
+
+// The first millisecond at which the timer is due, as CheckTimer sees it: the clock moves in
+// steps, so the steps are walked (a period is a few dozen of them at most).
+uint64_t NextTimerMillis(const Machine& g) {
+  const Events& e = g.events;
+  uint64_t m = g.host.Millis();
+  for (int steps = 0; steps < kMaxStepsToTimer; ++steps) {
+    m = NextClockStepMillis(m);
+    if (ClockStepAt(m) / kClockStepsPerSecond - e.timerLastFired >= e.timerPeriod) return m;
+  }
+  return m;
+}
+
 }  // namespace
 
 double ClockSeconds(const Machine& g) {
@@ -164,8 +187,9 @@ void IdleHostPass(Machine& g) {
 }
 
 void IdleHostPassUntil(Machine& g, uint64_t millis) {
-  if (!g.events.keys.empty()) return HostPass(g);
-  g.host.IdlePass(std::min(millis, NextClockStepMillis(g.host.Millis())));
+  if (!g.events.keys.empty() || EventWaiting(g.events)) return HostPass(g);
+  if (g.events.timer.state != EventState::Off) millis = std::min(millis, NextTimerMillis(g));
+  g.host.IdlePass(millis);
   AfterPass(g);
 }
 

@@ -54,11 +54,12 @@ void SetTimer(Machine& g, EventState state);
 // One host pass with everything that belongs to it: input collected, key traps taken out of
 // the key stream, the timer checked, and (unless held back) due events delivered.
 void HostPass(Machine& g);
-// The same, for the loops that only wait for input or the clock: after it nothing changes
-// before the game's clock takes its next step unless input comes, so the host may sleep till
-// then. With keys still waiting in the buffer it is a plain pass: the loop has work.
+// The same, for the loops that only wait for input: after it nothing changes before input
+// comes or the timer fires, so the host may sleep till then. With keys still waiting in the
+// buffer, or an event waiting to be delivered, it is a plain pass: there is work.
 void IdleHostPass(Machine& g);
-// The same, sleeping at most until the host's clock reaches `millis`.
+// The same, sleeping at most until the host's clock reaches `millis`: for loops that also
+// watch the clock.
 void IdleHostPassUntil(Machine& g, uint64_t millis);
 // The host's millisecond at which the game's clock next takes a step after `millis`.
 uint64_t NextClockStepMillis(uint64_t millis);

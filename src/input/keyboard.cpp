@@ -27,7 +27,7 @@ std::string WaitKey(Machine& g) {
 void Delay(Machine& g, double seconds) {
   const double end = ClockSeconds(g) + seconds;
   do {
-    IdleHostPass(g);
+    IdleHostPassUntil(g, NextClockStepMillis(g.host.Millis()));
     if (g.state.typeOut != 1) ReadKey(g);
   } while (ClockSeconds(g) <= end);
 }

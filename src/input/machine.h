@@ -1,6 +1,7 @@
 // What the input routines and the file readers run on: the host, the screen, the shared game
-// state, the events, the mouse driver and the folder of the game's files. The game's context `Game` is built on it, one layer
-// up; everything here takes a Machine, so a Game can be passed to any of it.
+// state, the events, the mouse driver and the folder of the game's files. The game's context `Game`
+// is built on it, one layer up; everything here takes a Machine, so a Game can be passed to any of
+// it.
 #pragma once
 
 #include <utility>
@@ -26,12 +27,11 @@ struct Machine {
   Events events;
   MouseDriverState mouse;
   DataFolder data;  // every file of the game is read and written through it
-  Game& game;  // the whole context, which the event handlers receive
+  Game& game;       // the whole context, which the event handlers receive
 
  protected:
   // Only a Game is a Machine: the handlers need the whole of it.
-  Machine(Host& h, Game& whole, DataFolder folder)
-      : host(h), data(std::move(folder)), game(whole) {
+  Machine(Host& h, Game& whole, DataFolder folder) : host(h), data(std::move(folder)), game(whole) {
     host.AttachScreen(&screen);
   }
   ~Machine() = default;

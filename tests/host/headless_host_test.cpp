@@ -67,8 +67,8 @@ TEST_F(HeadlessHostTest, CommandsBeforeAWaitTakeNoTime) {
   EXPECT_EQ(host->Millis(), 6u);
 }
 
-// An idle pass moves the clock straight to the next command's time or to the caller's, never
-// past either, so the commands still run at their own milliseconds.
+// An idle pass moves the clock straight to the next command's time or to the caller's (a
+// second on at most), never past either, so the commands still run at their own milliseconds.
 TEST_F(HeadlessHostTest, AnIdlePassJumpsToTheNextCommandOrTheCallersTime) {
   std::unique_ptr<Host> host = Start("wait 1\nkey a\nwait 2\n");
   struct Step {
@@ -81,6 +81,7 @@ TEST_F(HeadlessHostTest, AnIdlePassJumpsToTheNextCommandOrTheCallersTime) {
       {500, 500, false},          // to the caller's time
       {5000, 1001, true},         // to the key's time, the key taken in that pass
       {1002, 1002, false},        // nothing to skip
+      {UINT64_MAX, 2002, false},  // a second at most
       {UINT64_MAX, 3001, false},  // to the end of the script
   };
   for (const Step& step : steps) {
