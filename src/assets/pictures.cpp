@@ -16,7 +16,7 @@ namespace {
 // Colours are stored as singles; a value past any colour number is held at the 16-bit range
 // before the screen masks it to its colours.
 int ColourOf(float value) {
-  return static_cast<int>(std::clamp(RoundHalfEven(value), -32768L, 32767L));
+  return static_cast<int>(std::clamp(RoundHalfEven(value), int64_t{-32768}, int64_t{32767}));
 }
 
 struct RecordPainter {

@@ -1,10 +1,9 @@
 #include "assets/saved_quest_format.h"
 
-#include <charconv>
 #include <cmath>
-#include <system_error>
 
 #include "base/number_text.h"
+#include "base/real_text.h"
 
 namespace tw {
 
@@ -94,11 +93,8 @@ std::optional<float> ParseSavedQuestNumber(std::string_view text) {
   for (char& c : plain) {
     if (c == 'D' || c == 'd') c = 'E';
   }
-  float value = 0;
-  const auto [end, error] = std::from_chars(plain.data(), plain.data() + plain.size(), value);
-  if (error != std::errc{} || end != plain.data() + plain.size() || !std::isfinite(value)) {
-    return std::nullopt;
-  }
+  const std::optional<float> value = ReadRealSingle(plain);
+  if (!value || !std::isfinite(*value)) return std::nullopt;
   return value;
 }
 

@@ -2,9 +2,9 @@
 // the caller has checked against the size.
 #pragma once
 
-#include <bit>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <optional>
 #include <span>
 #include <vector>
@@ -33,14 +33,24 @@ inline int32_t LoadI32(std::span<const uint8_t> bytes, size_t at) {
   return static_cast<int32_t>(LoadU32(bytes, at));
 }
 
+// The bits of one type read as another of the same size (std::bit_cast, which not every
+// standard library in use has yet).
+template <class To, class From>
+To BitsAs(const From& from) {
+  static_assert(sizeof(To) == sizeof(From));
+  To to;
+  std::memcpy(&to, &from, sizeof to);
+  return to;
+}
+
 inline float LoadSingle(std::span<const uint8_t> bytes, size_t at) {
-  return std::bit_cast<float>(LoadU32(bytes, at));
+  return BitsAs<float>(LoadU32(bytes, at));
 }
 
 inline double LoadDouble(std::span<const uint8_t> bytes, size_t at) {
   const uint64_t low = LoadU32(bytes, at);
   const uint64_t high = LoadU32(bytes, at + 4);
-  return std::bit_cast<double>(low | (high << 32));
+  return BitsAs<double>(low | (high << 32));
 }
 
 // Appenders in the same byte order.
@@ -55,11 +65,11 @@ inline void StoreU32(std::vector<uint8_t>& out, uint32_t value) {
 }
 
 inline void StoreSingle(std::vector<uint8_t>& out, float value) {
-  StoreU32(out, std::bit_cast<uint32_t>(value));
+  StoreU32(out, BitsAs<uint32_t>(value));
 }
 
 inline void StoreDouble(std::vector<uint8_t>& out, double value) {
-  const uint64_t bits = std::bit_cast<uint64_t>(value);
+  const uint64_t bits = BitsAs<uint64_t>(value);
   StoreU32(out, static_cast<uint32_t>(bits & 0xffffffffu));
   StoreU32(out, static_cast<uint32_t>(bits >> 32));
 }

@@ -146,10 +146,10 @@ bool InArc(const Ellipse& e, const Arc& arc, int dx, int dy) {
 Pixel ArcEnd(const Ellipse& e, double angle) {
   double px = e.a * std::cos(angle);
   int dy = static_cast<int>(std::clamp(RoundHalfEven(-e.b * std::sin(angle)),
-                                       -static_cast<long>(e.b), static_cast<long>(e.b)));
+                                       -static_cast<int64_t>(e.b), static_cast<int64_t>(e.b)));
   Run run = RightRun(e, dy);
-  int dx = static_cast<int>(std::clamp(RoundHalfEven(std::abs(px)), static_cast<long>(run.lo),
-                                       static_cast<long>(run.hi)));
+  int dx = static_cast<int>(std::clamp(RoundHalfEven(std::abs(px)), static_cast<int64_t>(run.lo),
+                                       static_cast<int64_t>(run.hi)));
   return {px < 0 ? -dx : dx, dy};
 }
 

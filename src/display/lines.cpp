@@ -20,8 +20,10 @@ double ToViewY(const Screen& s, double y) {
 }
 
 Pixel ToViewPixel(const Screen& s, double x, double y) {
-  return {static_cast<int>(std::clamp(RoundHalfEven(ToViewX(s, x)), -1000000L, 1000000L)),
-          static_cast<int>(std::clamp(RoundHalfEven(ToViewY(s, y)), -1000000L, 1000000L))};
+  return {static_cast<int>(
+              std::clamp(RoundHalfEven(ToViewX(s, x)), int64_t{-1000000}, int64_t{1000000})),
+          static_cast<int>(
+              std::clamp(RoundHalfEven(ToViewY(s, y)), int64_t{-1000000}, int64_t{1000000}))};
 }
 
 double WindowScaleX(const Screen& s) {

@@ -28,7 +28,7 @@ bool OnChartSea(int x, int y) {
 
 // Far enough from any pixel that a rounded coordinate stays an int.
 int NearestPixel(double v) {
-  return static_cast<int>(std::clamp(RoundHalfEven(v), -100000L, 100000L));
+  return static_cast<int>(std::clamp(RoundHalfEven(v), int64_t{-100000}, int64_t{100000}));
 }
 
 }  // namespace

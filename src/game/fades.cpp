@@ -9,12 +9,12 @@
 namespace tw {
 
 void FadeColor(Game& g, float colour, float steps, float level) {
-  const long index = RoundHalfEven(colour);
+  const int64_t index = RoundHalfEven(colour);
   if (index < 0 || index > 255) return;
   auto& levels = g.state.fadeLevel[static_cast<size_t>(index)];
   // A negative count writes nothing; a huge one is capped where the levels have long settled.
-  const long writes = std::min(RoundHalfEven(steps) + 1, 1000L);
-  for (long i = 0; i < writes; ++i) {
+  const int64_t writes = std::min(RoundHalfEven(steps) + 1, int64_t{1000});
+  for (int64_t i = 0; i < writes; ++i) {
     const int rgb[] = {static_cast<int>(RoundHalfEven(levels[0])),
                        static_cast<int>(RoundHalfEven(levels[1])),
                        static_cast<int>(RoundHalfEven(levels[2]))};

@@ -12,6 +12,7 @@
 #include <cstring>
 #include <optional>
 
+#include "base/real_text.h"
 #include "base/rounding.h"
 #include "host/pc_keys.h"
 
@@ -81,10 +82,7 @@ std::optional<double> ParseDecimal(std::string_view s) {
     }
   }
   if (digits == 0 || points > 1) return std::nullopt;
-  double value = 0;
-  auto [end, error] = std::from_chars(s.data(), s.data() + s.size(), value);
-  if (error != std::errc() || end != s.data() + s.size()) return std::nullopt;
-  return value;
+  return ReadReal(s);
 }
 
 class LineParser {

@@ -1,10 +1,11 @@
 // Writes the game state as JSON by walking the table of state fields.
 #include "state/state_json.h"
 
-#include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <span>
+
+#include "base/real_text.h"
 
 namespace tw {
 
@@ -45,12 +46,6 @@ void Append(std::string& out, const RequiredFileTable& files) {
   out += ']';
 }
 
-std::string FormatFloat(float value, std::chars_format format) {
-  char buf[64];
-  const auto result = std::to_chars(buf, buf + sizeof buf, value, format);
-  return std::string(buf, result.ptr);
-}
-
 }  // namespace
 
 std::string JsonNumber(float value) {
@@ -59,9 +54,9 @@ std::string JsonNumber(float value) {
   // Whole floats below 2^53 print exactly as integers; larger ones are printed shortest, which
   // is still a whole number in exponent form.
   if (value == std::trunc(value) && std::fabs(value) < 9e15f) {
-    return FormatFloat(value, std::chars_format::fixed);
+    return ShortestFixed(value);
   }
-  return FormatFloat(value, std::chars_format::general);
+  return ShortestGeneral(value);
 }
 
 std::string JsonQuoted(std::string_view text) {
