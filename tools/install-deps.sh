@@ -1,8 +1,16 @@
 #!/bin/sh
 # Installs the Debian packages Tidewolf needs to build and test, when any is missing.
+# An optional set adds what more a build needs: "web" the web page (Emscripten, and dpkg-dev to
+# unpack the Debian sources it compiles), "web-test" also the browser its test drives.
 set -eu
 
 PACKAGES="g++ cmake make pkg-config libsdl2-dev libpng-dev libgtest-dev libgmock-dev libbenchmark-dev libadplug-dev"
+case "${1:-}" in
+  "") ;;
+  web) PACKAGES="$PACKAGES emscripten nodejs dpkg-dev" ;;
+  web-test) PACKAGES="$PACKAGES emscripten nodejs dpkg-dev chromium" ;;
+  *) echo "install-deps.sh: unknown set '$1' (web, web-test)" >&2; exit 2 ;;
+esac
 
 missing=""
 for p in $PACKAGES; do

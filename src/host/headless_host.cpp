@@ -63,6 +63,7 @@ class HeadlessHost final : public Host {
         commands_(std::move(commands)),
         pointerPresent_(options.pointerPresent),
         stateJson_(options.stateJson),
+        pictureShot_(options.pictureShot),
         screenshotFolder_(options.screenshotFolder.empty() ? std::filesystem::path(".")
                                                            : options.screenshotFolder) {
     if (!options.recordPath.empty()) {
@@ -223,7 +224,10 @@ class HeadlessHost final : public Host {
 
   bool Shoot(const std::string& path) {
     if (!screen_) return false;
-    return WritePalettedPng(path, PresentedPicture(*screen_, scratch_));
+    const Picture picture = PresentedPicture(*screen_, scratch_);
+    if (!WritePalettedPng(path, picture)) return false;
+    if (pictureShot_) pictureShot_(path, picture);
+    return true;
   }
 
   bool WriteText(const std::string& path) const {
@@ -254,6 +258,7 @@ class HeadlessHost final : public Host {
   PointerLimits limits_;
   bool pointerPresent_;
   std::function<std::string()> stateJson_;
+  std::function<void(const std::string&, const Picture&)> pictureShot_;
   std::optional<int> quit_;
   VirtualAudio audio_;
   std::unique_ptr<WavWriter> wav_;

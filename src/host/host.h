@@ -15,6 +15,7 @@
 namespace tw {
 
 struct Screen;
+struct Picture;
 
 // Shift-state bits, as the keyboard traps name them.
 inline constexpr uint8_t kShiftCtrl = 4;
@@ -150,6 +151,8 @@ struct HeadlessOptions {
   uint32_t seed = 0;  // the seed the run plays with, for the recording
   // Where F12 writes its screenshots (the current folder when empty).
   std::filesystem::path screenshotFolder;
+  // When set, told of each picture a "shot" command takes, once its file is written.
+  std::function<void(const std::string& path, const Picture& picture)> pictureShot;
 };
 
 struct SdlOptions {

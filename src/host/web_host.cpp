@@ -1,0 +1,529 @@
+// The page host: the picture on the page's canvas at 4:3 (a whole-number prescale with hard
+// edges, then a smooth fit, as in the window), the game's own pointer over it, keys and the
+// mouse from the browser's events, sound through Web Audio, and passes paced against real time
+// in batches between yields to the browser. The page's script (web/page.js) does the drawing,
+// the sound's scheduling and the storage; this side decides what and when.
+#include "host/web_host.h"
+
+#include <emscripten.h>
+#include <emscripten/html5.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <ctime>
+#include <deque>
+#include <filesystem>
+#include <iostream>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "display/screen.h"
+#include "host/arrow_pointer.h"
+#include "host/convert.h"
+#include "host/dom_keys.h"
+#include "host/host.h"
+#include "host/page_clock.h"
+#include "host/pc_keys.h"
+#include "host/png_writer.h"
+#include "host/screenshot.h"
+#include "host/window_math.h"
+
+// The page's side, in web/page.js.
+EM_JS(void, tw_js_present,
+      (const uint8_t* rgba, int width, int height, int x, int y, int w, int h, int factor),
+      { Module.tw.present(rgba, width, height, x, y, w, h, factor); });
+EM_ASYNC_JS(void, tw_js_wait, (double ms), { await Module.tw.wait(ms); });
+EM_JS(void, tw_js_wake, (), { Module.tw.wake(); });
+EM_JS(int, tw_js_audio_running, (), { return Module.tw.audioRunning(); });
+EM_JS(void, tw_js_queue_audio, (const int16_t* frames, int count),
+      { Module.tw.queueAudio(frames, count); });
+EM_JS(void, tw_js_toggle_fullscreen, (), { Module.tw.toggleFullscreen(); });
+EM_JS(void, tw_js_download, (const char* name, const uint8_t* bytes, int size),
+      { Module.tw.download(UTF8ToString(name), bytes, size); });
+EM_JS(void, tw_js_note, (const char* text), { Module.tw.note(UTF8ToString(text)); });
+EM_JS(void, tw_js_shot, (const char* name, const uint8_t* indices, int width, int height),
+      { Module.tw.shot(UTF8ToString(name), indices, width, height); });
+EM_JS(void, tw_js_ended, (int code), { Module.tw.ended(code); });
+EM_ASYNC_JS(int, tw_js_mount_storage, (const char* folder),
+            { return await Module.tw.mountStorage(UTF8ToString(folder)); });
+
+namespace tw {
+
+namespace {
+
+constexpr const char* kCanvas = "#screen";
+constexpr double kFrameIntervalMs = 1000.0 / 60;
+// How far ahead of the clock the sound is rendered, and in blocks of how many frames.
+constexpr uint64_t kAudioLeadMs = 80;
+constexpr uint64_t kAudioBlockFrames = 1024;
+// An idle pass with a tune playing wakes this often to feed it.
+constexpr double kAudioSliceMs = 25;
+
+double RealNowMs() {
+  return emscripten_get_now();
+}
+
+// The picture the page last showed, readable by the page's script (and its tests) as colour
+// indices, also after the game has ended.
+struct ShownPicture {
+  std::vector<uint8_t> indices;
+  int width = 0;
+  int height = 0;
+};
+
+ShownPicture& LastPicture() {
+  static ShownPicture picture;
+  return picture;
+}
+
+const Screen* gShownScreen = nullptr;
+
+void KeepPicture(const Picture& picture) {
+  ShownPicture& kept = LastPicture();
+  const size_t count = static_cast<size_t>(picture.width) * static_cast<size_t>(picture.height);
+  kept.indices.assign(picture.pixels, picture.pixels + count);
+  kept.width = picture.width;
+  kept.height = picture.height;
+}
+
+// 0xFFRRGGBB to the canvas's byte order, red first.
+uint32_t CanvasOrder(uint32_t argb) {
+  return (argb & 0xFF00FF00u) | ((argb >> 16) & 0xFFu) | ((argb & 0xFFu) << 16);
+}
+
+// What the canvas shows; a new frame is needed only when this differs.
+struct FrameKey {
+  const Screen* screen = nullptr;
+  uint64_t generation = 0;
+  bool pointerShown = false;
+  Point2 pointer;
+  int canvasWidth = 0;
+  int canvasHeight = 0;
+  bool operator==(const FrameKey&) const = default;
+};
+
+Point2 CanvasSize() {
+  int w = 0;
+  int h = 0;
+  emscripten_get_canvas_element_size(kCanvas, &w, &h);
+  return {w, h};
+}
+
+// The picture with the pointer over it, drawn on the canvas at most once a frame.
+class CanvasPresenter {
+ public:
+  // Draws when a frame is due and the picture changed; returns the milliseconds until the next
+  // frame is due when one is waiting, 0 otherwise.
+  double PresentIfDue(const Screen* screen, bool pointerShown, Point2 pointer) {
+    const FrameKey key = KeyFor(screen, pointerShown, pointer);
+    if (key == shown_) return 0;
+    const double since = RealNowMs() - lastFrame_;
+    if (since < kFrameIntervalMs) return kFrameIntervalMs - since;
+    Present(key);
+    return 0;
+  }
+
+ private:
+  FrameKey KeyFor(const Screen* screen, bool pointerShown, Point2 pointer) const {
+    FrameKey key;
+    key.screen = screen;
+    key.generation = screen ? screen->generation : 0;
+    key.pointerShown = pointerShown;
+    if (pointerShown) key.pointer = pointer;
+    const Point2 size = CanvasSize();
+    key.canvasWidth = size.x;
+    key.canvasHeight = size.y;
+    return key;
+  }
+
+  void Present(const FrameKey& key) {
+    shown_ = key;
+    lastFrame_ = RealNowMs();
+    if (!key.screen) return;
+    const Picture picture = PresentedPicture(*key.screen, scratch_);
+    KeepPicture(picture);
+    const size_t count = static_cast<size_t>(picture.width) * static_cast<size_t>(picture.height);
+    rgba_.resize(count);
+    ConvertToRgb(picture, rgba_.data());
+    if (key.pointerShown) {
+      const Point2 at = DriverToPicture(key.pointer, picture.width, picture.height);
+      DrawArrowPointer(rgba_.data(), picture.width, picture.height, at.x, at.y,
+                       std::max(1, picture.width / 320), std::max(1, picture.height / 200));
+    }
+    for (uint32_t& pixel : rgba_) pixel = CanvasOrder(pixel);
+    const ScreenRect target = LetterboxRect(key.canvasWidth, key.canvasHeight);
+    if (target.w <= 0 || target.h <= 0) return;
+    const int factor = PrescaleFactor(picture.width, picture.height, target, 0);
+    tw_js_present(reinterpret_cast<const uint8_t*>(rgba_.data()), picture.width, picture.height,
+                  target.x, target.y, target.w, target.h, factor);
+  }
+
+  FrameKey shown_;
+  double lastFrame_ = -1e9;
+  std::vector<uint8_t> scratch_;
+  std::vector<uint32_t> rgba_;
+};
+
+// Sound rendered in step with the game's clock, a little ahead of it, and handed to Web Audio
+// in blocks. Until the page may play sound (the player's first key or click) and while muted,
+// the frames are rendered all the same and dropped, so the music keeps its step.
+class PageAudio {
+ public:
+  explicit PageAudio(bool muted) : muted_(muted) {}
+
+  void Attach(AudioSource* source) { source_ = source; }
+  bool HasSource() const { return source_ != nullptr; }
+  void ToggleMute() { muted_ = !muted_; }
+
+  void Pump(uint64_t clockMillis) {
+    const bool playing = tw_js_audio_running() != 0;
+    const uint64_t until = playing ? clockMillis + kAudioLeadMs : clockMillis;
+    const uint64_t due = until * kAudioRate / 1000;
+    while (frames_ < due) {
+      const uint64_t count =
+          playing ? kAudioBlockFrames : std::min(due - frames_, kAudioBlockFrames);
+      buffer_.resize(static_cast<size_t>(2 * count));
+      if (source_) {
+        source_->Render(buffer_);
+      } else {
+        std::fill(buffer_.begin(), buffer_.end(), int16_t{0});
+      }
+      if (playing && source_ && !muted_) {
+        tw_js_queue_audio(buffer_.data(), static_cast<int>(count));
+      }
+      frames_ += count;
+    }
+  }
+
+ private:
+  AudioSource* source_ = nullptr;
+  bool muted_;
+  uint64_t frames_ = 0;
+  std::vector<int16_t> buffer_;
+};
+
+KeyModifiers ModifiersOf(const EmscriptenKeyboardEvent& e) {
+  return DomKeyModifiers(e.shiftKey, e.ctrlKey, e.altKey, e.key, e.code);
+}
+
+// The player's host: real time, the browser's input.
+class PageHost final : public Host {
+ public:
+  explicit PageHost(const PageOptions& options) : audio_(options.muted), clock_(RealNowMs()) {
+    const auto window = EMSCRIPTEN_EVENT_TARGET_WINDOW;
+    emscripten_set_keydown_callback(window, this, true, &PageHost::OnKeyDown);
+    emscripten_set_mousedown_callback(kCanvas, this, true, &PageHost::OnMouse);
+    emscripten_set_mouseup_callback(window, this, true, &PageHost::OnMouse);
+    emscripten_set_mousemove_callback(window, this, true, &PageHost::OnMouse);
+    emscripten_set_blur_callback(window, this, true, &PageHost::OnBlur);
+  }
+
+  ~PageHost() override {
+    const auto window = EMSCRIPTEN_EVENT_TARGET_WINDOW;
+    emscripten_set_keydown_callback(window, nullptr, true, nullptr);
+    emscripten_set_mousedown_callback(kCanvas, nullptr, true, nullptr);
+    emscripten_set_mouseup_callback(window, nullptr, true, nullptr);
+    emscripten_set_mousemove_callback(window, nullptr, true, nullptr);
+    emscripten_set_blur_callback(window, nullptr, true, nullptr);
+    if (gShownScreen == screen_) gShownScreen = nullptr;
+  }
+
+  void AttachScreen(const Screen* screen) override {
+    screen_ = screen;
+    gShownScreen = screen;
+  }
+
+  void Pass() override {
+    presenter_.PresentIfDue(screen_, pointerShown_, {pointer_.x, pointer_.y});
+    const std::optional<double> wait = clock_.AfterPass(RealNowMs());
+    audio_.Pump(clock_.Millis());
+    if (wait) WaitForBrowser(*wait);
+  }
+
+  // Nothing changes before untilMillis unless input comes: the page sleeps until then (a
+  // second at most), waking only to draw a changed canvas or to feed a tune.
+  void IdlePass(uint64_t untilMillis) override {
+    if (untilMillis > clock_.Millis() + 1) {
+      untilMillis = IdleWaitEnd(clock_.Millis(), untilMillis) + 1;
+    }
+    inputCame_ = false;
+    for (;;) {
+      double wait = clock_.IdleWait(untilMillis, RealNowMs());
+      if (wait <= 0 || inputCame_) break;
+      const double frameDue =
+          presenter_.PresentIfDue(screen_, pointerShown_, {pointer_.x, pointer_.y});
+      if (frameDue > 0) wait = std::min(wait, frameDue);
+      if (audio_.HasSource()) {
+        audio_.Pump(clock_.InStep(RealNowMs()));
+        wait = std::min(wait, kAudioSliceMs);
+      }
+      WaitForBrowser(wait);
+    }
+    clock_.EndIdle(untilMillis, RealNowMs());
+    Pass();
+  }
+
+  uint64_t Millis() const override { return clock_.Millis(); }
+
+  double TimeOfDay() const override {
+    const auto now = std::chrono::system_clock::now();
+    const std::time_t seconds = std::chrono::system_clock::to_time_t(now);
+    std::tm local{};
+    localtime_r(&seconds, &local);
+    double fraction =
+        std::chrono::duration<double>(now - std::chrono::system_clock::from_time_t(seconds))
+            .count();
+    fraction = std::clamp(fraction, 0.0, 0.999999);
+    return local.tm_hour * 3600.0 + local.tm_min * 60.0 + local.tm_sec + fraction;
+  }
+
+  bool HasPointer() const override { return true; }
+  PointerSample Pointer() const override { return pointer_; }
+
+  // A page cannot move the system pointer: the game's pointer goes there and stays until the
+  // mouse moves (over the canvas the system pointer is hidden).
+  void WarpPointer(int x, int y) override {
+    pointer_.x = std::clamp(x, 0, kDriverWidth - 1);
+    pointer_.y = std::clamp(y, 0, kDriverHeight - 1);
+    pointer_ = WithinLimits(pointer_, limits_);
+  }
+
+  void LimitPointer(const PointerLimits& limits) override {
+    limits_ = limits;
+    pointer_ = WithinLimits(pointer_, limits_);
+  }
+
+  void ShowPointer(bool visible) override { pointerShown_ = visible; }
+
+  std::optional<KeyPress> NextKey() override {
+    if (keys_.empty()) return std::nullopt;
+    KeyPress key = keys_.front();
+    keys_.pop_front();
+    return key;
+  }
+
+  std::optional<int> QuitRequested() const override { return std::nullopt; }
+
+  // One thread: the sound is rendered between passes, never during one.
+  void AttachAudio(AudioSource* source) override { audio_.Attach(source); }
+  void LockAudio() override {}
+  void UnlockAudio() override {}
+
+ private:
+  void WaitForBrowser(double ms) {
+    tw_js_wait(ms);
+    clock_.Resumed(RealNowMs());
+  }
+
+  void InputCame() {
+    inputCame_ = true;
+    tw_js_wake();
+  }
+
+  static EM_BOOL OnKeyDown(int, const EmscriptenKeyboardEvent* e, void* self) {
+    return static_cast<PageHost*>(self)->OnKey(*e) ? EM_TRUE : EM_FALSE;
+  }
+
+  // Alt+Enter, F11 (sound off and on) and F12 (the picture as a PNG file) belong to the page,
+  // as they belong to the window. True when the browser is kept from acting on the key.
+  bool OnKey(const EmscriptenKeyboardEvent& e) {
+    const std::string_view code = e.code;
+    if (BrowserKeepsKey(code, e.ctrlKey, e.metaKey)) return false;
+    if (e.altKey && (code == "Enter" || code == "NumpadEnter")) {
+      if (!e.repeat) tw_js_toggle_fullscreen();
+      return true;
+    }
+    if (code == "F12") {
+      if (!e.repeat) DownloadScreenshot();
+      return true;
+    }
+    if (code == "F11") {
+      if (!e.repeat) audio_.ToggleMute();
+      return true;
+    }
+    const std::optional<PcKey> key = PcKeyFromDomCode(code);
+    if (!key) return false;
+    keys_.push_back(PcKeyPress(*key, ModifiersOf(e)));
+    InputCame();
+    return true;
+  }
+
+  static EM_BOOL OnMouse(int type, const EmscriptenMouseEvent* e, void* self) {
+    static_cast<PageHost*>(self)->OnMouseEvent(type, *e);
+    return type == EMSCRIPTEN_EVENT_MOUSEDOWN ? EM_TRUE : EM_FALSE;
+  }
+
+  void OnMouseEvent(int type, const EmscriptenMouseEvent& e) {
+    OnPointerAt(e.clientX, e.clientY);
+    const bool down = type == EMSCRIPTEN_EVENT_MOUSEDOWN;
+    if (type != EMSCRIPTEN_EVENT_MOUSEMOVE) {
+      if (e.button == 0) pointer_.left = down;
+      if (e.button == 2) pointer_.right = down;
+    }
+    InputCame();
+  }
+
+  // A point of the page to the mouse driver's units over the picture on the canvas.
+  void OnPointerAt(long clientX, long clientY) {
+    const Point2 size = CanvasSize();
+    double left = 0;
+    double top = 0;
+    double cssWidth = 0;
+    double cssHeight = 0;
+    emscripten_get_element_css_size(kCanvas, &cssWidth, &cssHeight);
+    CanvasOrigin(left, top);
+    if (cssWidth <= 0 || cssHeight <= 0) return;
+    const Point2 canvas{
+        static_cast<int>((static_cast<double>(clientX) - left) * size.x / cssWidth),
+        static_cast<int>((static_cast<double>(clientY) - top) * size.y / cssHeight)};
+    const Point2 driver = WindowToDriver(LetterboxRect(size.x, size.y), canvas);
+    pointer_.x = driver.x;
+    pointer_.y = driver.y;
+    pointer_ = WithinLimits(pointer_, limits_);
+  }
+
+  static void CanvasOrigin(double& left, double& top) {
+    left = EM_ASM_DOUBLE({ return Module.tw.canvasLeft(); });
+    top = EM_ASM_DOUBLE({ return Module.tw.canvasTop(); });
+  }
+
+  // The buttons are let go when the page loses the focus, as their release goes elsewhere.
+  static EM_BOOL OnBlur(int, const EmscriptenFocusEvent*, void* self) {
+    auto& host = *static_cast<PageHost*>(self);
+    host.pointer_.left = false;
+    host.pointer_.right = false;
+    host.InputCame();
+    return EM_FALSE;
+  }
+
+  void DownloadScreenshot() {
+    if (!screen_) return;
+    const std::string name = ScreenshotStamp() + ".png";
+    const std::string path = "/tmp/" + name;
+    std::vector<uint8_t> scratch;
+    if (!WritePalettedPng(path, PresentedPicture(*screen_, scratch))) {
+      tw_js_note("cannot make the screenshot");
+      return;
+    }
+    std::error_code ec;
+    const auto size = std::filesystem::file_size(path, ec);
+    std::vector<uint8_t> bytes(ec ? 0 : static_cast<size_t>(size));
+    if (FILE* f = std::fopen(path.c_str(), "rb")) {
+      bytes.resize(std::fread(bytes.data(), 1, bytes.size(), f));
+      std::fclose(f);
+    }
+    std::filesystem::remove(path, ec);
+    tw_js_download(name.c_str(), bytes.data(), static_cast<int>(bytes.size()));
+    tw_js_note(("screenshot saved as " + name).c_str());
+  }
+
+  CanvasPresenter presenter_;
+  PageAudio audio_;
+  PageClock clock_;
+  const Screen* screen_ = nullptr;
+  PointerSample pointer_;
+  PointerLimits limits_;
+  bool pointerShown_ = false;
+  bool inputCame_ = false;
+  std::deque<KeyPress> keys_;
+};
+
+// A script run in the page: the headless host runs it, on its virtual clock and exactly as on
+// the command line; the page shows it as it goes and yields to the browser once a frame.
+class PageScriptHost final : public Host {
+ public:
+  explicit PageScriptHost(std::unique_ptr<Host> inner) : inner_(std::move(inner)) {}
+  ~PageScriptHost() override {
+    if (gShownScreen == screen_) gShownScreen = nullptr;
+  }
+
+  void AttachScreen(const Screen* screen) override {
+    screen_ = screen;
+    gShownScreen = screen;
+    inner_->AttachScreen(screen);
+  }
+
+  void Pass() override {
+    inner_->Pass();
+    ShowAndYield();
+  }
+
+  void IdlePass(uint64_t untilMillis) override {
+    inner_->IdlePass(untilMillis);
+    ShowAndYield();
+  }
+
+  uint64_t Millis() const override { return inner_->Millis(); }
+  double TimeOfDay() const override { return inner_->TimeOfDay(); }
+  bool HasPointer() const override { return inner_->HasPointer(); }
+  PointerSample Pointer() const override { return inner_->Pointer(); }
+  void WarpPointer(int x, int y) override { inner_->WarpPointer(x, y); }
+  void LimitPointer(const PointerLimits& limits) override { inner_->LimitPointer(limits); }
+  void ShowPointer(bool visible) override {
+    pointerShown_ = visible;
+    inner_->ShowPointer(visible);
+  }
+  std::optional<KeyPress> NextKey() override { return inner_->NextKey(); }
+  std::optional<int> QuitRequested() const override { return inner_->QuitRequested(); }
+  void AttachAudio(AudioSource* source) override { inner_->AttachAudio(source); }
+  void LockAudio() override { inner_->LockAudio(); }
+  void UnlockAudio() override { inner_->UnlockAudio(); }
+
+ private:
+  void ShowAndYield() {
+    if (RealNowMs() - lastYield_ < kFrameIntervalMs) return;
+    const PointerSample p = inner_->Pointer();
+    presenter_.PresentIfDue(screen_, pointerShown_ && inner_->HasPointer(), {p.x, p.y});
+    tw_js_wait(0);
+    lastYield_ = RealNowMs();
+  }
+
+  std::unique_ptr<Host> inner_;
+  CanvasPresenter presenter_;
+  const Screen* screen_ = nullptr;
+  bool pointerShown_ = false;
+  double lastYield_ = 0;
+};
+
+}  // namespace
+
+std::unique_ptr<Host> MakePageHost(const PageOptions& options) {
+  if (options.scriptPath.empty()) return std::make_unique<PageHost>(options);
+  HeadlessOptions headless;
+  headless.scriptPath = options.scriptPath;
+  headless.stateJson = options.stateJson;
+  headless.pictureShot = [](const std::string& path, const Picture& picture) {
+    const std::string name = std::filesystem::path(path).filename().string();
+    tw_js_shot(name.c_str(), picture.pixels, picture.width, picture.height);
+  };
+  return std::make_unique<PageScriptHost>(MakeHeadlessHost(headless));
+}
+
+bool MountPageStorage(const std::filesystem::path& folder) {
+  return tw_js_mount_storage(folder.string().c_str()) != 0;
+}
+
+void PageGameEnded(int code) {
+  if (gShownScreen) {
+    std::vector<uint8_t> scratch;
+    KeepPicture(PresentedPicture(*gShownScreen, scratch));
+  }
+  tw_js_ended(code);
+}
+
+}  // namespace tw
+
+// The picture last shown, as colour indices, for the page's script: its address, with the
+// width and height written through the pointers given.
+extern "C" EMSCRIPTEN_KEEPALIVE const uint8_t* tw_shown_picture(int* width, int* height) {
+  if (tw::gShownScreen) {
+    std::vector<uint8_t> scratch;
+    tw::KeepPicture(tw::PresentedPicture(*tw::gShownScreen, scratch));
+  }
+  const tw::ShownPicture& picture = tw::LastPicture();
+  *width = picture.width;
+  *height = picture.height;
+  return picture.indices.data();
+}
