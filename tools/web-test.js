@@ -313,7 +313,7 @@ async function realInput(browser, base) {
   fs.rmSync(folder, { recursive: true, force: true });
 
   const page = await browser.openPage();
-  await page.load(`${base}?mute`);
+  await page.load(base);
   await page.until('Module.tw && Module.tw.picture().width > 0', 30000, 'the page shows the credits');
   const shows = async (name) => {
     const end = Date.now() + 15000;
@@ -336,6 +336,9 @@ async function realInput(browser, base) {
     }
   }
   check(title, 'a real Enter leaves the credits for the title menu');
+  const sound = await page.evaluate('({ running: Module.tw.audioRunning(), blocks: Module.tw.queuedBlocks })');
+  check(sound.running === 1 && sound.blocks > 0,
+    `the first key starts the sound, and the tune is fed to Web Audio (${sound.blocks} blocks)`);
   await page.send('Input.dispatchMouseEvent', { type: 'mouseMoved', ...(await page.pagePoint(150, 125)) });
   await sleep(300);
   const { data } = await page.send('Page.captureScreenshot', { format: 'png' });

@@ -14,6 +14,7 @@
     shots: {},
     exitCode: null,
     storedCount: 0,
+    queuedBlocks: 0,
     waiting: null,
     audio: null,
     storage: { folder: null, busy: false, again: false },
@@ -136,6 +137,7 @@
     source.connect(a.ctx.destination);
     source.start(a.next);
     a.next += count / SAMPLE_RATE;
+    tw.queuedBlocks += 1;
   };
 
   tw.toggleFullscreen = function () {
