@@ -7,8 +7,8 @@
 // 2. Real input: the page is played with key presses and clicks sent as the browser's own input
 //    events; the title menu must answer them as the headless program does. Meanwhile the
 //    renderer's CPU time is measured over 10 s of waiting at the title.
-// 3. The saved quest survives a reload: a quest written into the page's stored folder as a save
-//    writes it is stored in the browser, and after a reload "Continue old quest" plays it.
+// 3. A quest saved in the page survives a reload: a script continues a quest by a port, puts in
+//    and saves; after a reload a second script continues the saved quest.
 //
 // Usage: node web-test.js SITE_FOLDER NATIVE_PROGRAM DATA_FOLDER SCRIPTS_FOLDER
 'use strict';
@@ -358,15 +358,20 @@ async function realInput(browser, base) {
   check(await shows('back.png'), 'a real Escape turns the manual\'s page');
 }
 
-// A quest written into the page's stored folder as a save writes it (a temporary file renamed
-// over game.vq!) is stored in the browser; after a reload "Continue old quest" plays it, as the
-// headless program plays the same file.
-async function storedQuest(browser, base) {
+// A quest saved in the page survives a reload. The page's stored folder is given a quest whose
+// marker stands by a port (written as a save writes it: a temporary file renamed over game.vq!);
+// after a reload a script continues it, puts in, has the sub repaired and saves; after another
+// reload "Continue old quest" plays what was saved. The headless program plays the same two
+// scripts in one folder: the saved file, the state and the pictures must be the same.
+async function savedQuest(browser, base) {
   const quest = fs.readFileSync(path.join(scriptsFolder, 'quest.vq'), 'latin1');
+  const save = fs.readFileSync(path.join(scriptsFolder, 'port.script'), 'utf8');
   const resume = fs.readFileSync(path.join(scriptsFolder, 'continue.script'), 'utf8');
   const folder = fs.mkdtempSync(path.join(os.tmpdir(), 'tidewolf-web-'));
   for (const f of fs.readdirSync(dataFolder)) fs.copyFileSync(path.join(dataFolder, f), path.join(folder, f));
   fs.writeFileSync(path.join(folder, 'game.vq!'), quest, 'latin1');
+  headlessRun(save, folder);
+  const savedByHeadless = fs.readFileSync(path.join(folder, 'game.vq!'), 'latin1');
   headlessRun(resume, folder);
 
   const page = await browser.openPage();
@@ -378,13 +383,21 @@ async function storedQuest(browser, base) {
     return 1;
   })()`);
   await page.until('Module.tw.storedCount > 0 && !Module.tw.storageBusy()', 10000,
-    'the quest is stored in the browser');
-  check(true, 'a file renamed into the stored folder is stored in the browser');
+    'the planted quest is stored in the browser');
+
+  await page.load(scriptAddress(base, save, '&store'));
+  await page.until('Module.tw && Module.tw.exitCode !== null', 60000, 'the saving page ends');
+  await page.until('Module.tw.storedCount > 0 && !Module.tw.storageBusy()', 10000,
+    'the saved quest is stored in the browser');
+  const savedInPage = await page.evaluate("FS.readFile('/tidewolf/game.vq!', { encoding: 'utf8' })");
+  check(savedInPage === savedByHeadless && savedInPage !== quest,
+    `"Save Quest" in the page writes what the headless program writes (${JSON.stringify(savedInPage)})`);
 
   await page.load(scriptAddress(base, resume, '&store'));
   await page.until('Module.tw && Module.tw.exitCode !== null', 60000, 'the continuing page ends');
-  const state = JSON.parse(await page.evaluate("FS.readFile('/continued.json', { encoding: 'utf8' })"));
-  check(state.cash === 54321, `after a reload, "Continue old quest" plays the stored quest (cash ${state.cash})`);
+  const state = await page.evaluate("FS.readFile('/continued.json', { encoding: 'utf8' })");
+  check(state === fs.readFileSync(path.join(folder, 'continued.json'), 'utf8'),
+    'after a reload, "Continue old quest" plays the saved quest: the state is the headless program\'s');
   const shots = await page.shots();
   for (const shot of shotNames(resume)) {
     const expected = pngIndices(path.join(folder, shot));
@@ -406,7 +419,7 @@ async function main() {
   try {
     await scriptRuns(browser, base);
     await realInput(browser, base);
-    await storedQuest(browser, base);
+    await savedQuest(browser, base);
   } catch (e) {
     check(false, e.message);
   } finally {
