@@ -315,6 +315,14 @@ async function realInput(browser, base) {
   const page = await browser.openPage();
   await page.load(base);
   await page.until('Module.tw && Module.tw.picture().width > 0', 30000, 'the page shows the credits');
+  // The credits run their passes at the game's rate: a millisecond of the clock a millisecond.
+  const creditsClock = await page.evaluate('Module.tw.gameMillis()');
+  const creditsStart = Date.now();
+  await sleep(2000);
+  const creditsRan = (await page.evaluate('Module.tw.gameMillis()')) - creditsClock;
+  const creditsElapsed = Date.now() - creditsStart;
+  check(Math.abs(creditsRan - creditsElapsed) < 150,
+    `the credits keep the game's clock in step with real time (${creditsRan} ms in ${creditsElapsed} ms)`);
   const shows = async (name) => {
     const end = Date.now() + 15000;
     while (Date.now() < end) {
@@ -344,13 +352,32 @@ async function realInput(browser, base) {
   const { data } = await page.send('Page.captureScreenshot', { format: 'png' });
   fs.writeFileSync(path.join(site, '..', 'web-test-title.png'), Buffer.from(data, 'base64'));
 
+  // F12 downloads the picture as a paletted PNG of its colour indices.
+  const downloads = fs.mkdtempSync(path.join(os.tmpdir(), 'tidewolf-downloads-'));
+  await browser.send('Browser.setDownloadBehavior', { behavior: 'allow', downloadPath: downloads });
+  await page.key('F12', 'F12', 123);
+  let png = null;
+  for (let tries = 0; tries < 50 && !png; ++tries) {
+    await sleep(100);
+    png = fs.readdirSync(downloads).find((f) => /^tidewolf-\d{8}-\d{6}\.png$/.test(f));
+  }
+  check(png && samePicture(pngIndices(path.join(downloads, png)), expected['title.png']),
+    `F12 downloads the title menu as a paletted PNG of its colour indices (${png})`);
+  fs.rmSync(downloads, { recursive: true, force: true });
+
   const before = await browser.rendererCpu();
+  const clockBefore = await page.evaluate('Module.tw.gameMillis()');
   const started = Date.now();
   await sleep(10000);
   const cpu = (await browser.rendererCpu()) - before;
-  const share = (100 * cpu) / ((Date.now() - started) / 1000);
+  const clockRan = (await page.evaluate('Module.tw.gameMillis()')) - clockBefore;
+  const elapsed = Date.now() - started;
+  const share = (100 * cpu) / (elapsed / 1000);
   console.log(`figure: the renderer used ${cpu.toFixed(2)} s of CPU in 10 s waiting at the title (${share.toFixed(1)}% of a core)`);
   check(share < 50, 'waiting at the title does not keep a core busy');
+  // The idle passes jump the clock by up to a second: it may stand up to that far behind.
+  check(Math.abs(clockRan - elapsed) < 1100,
+    `the game's clock keeps step with real time while it waits (${clockRan} ms in ${elapsed} ms)`);
 
   await page.click(150, 170);  // "How to play"
   check(await shows('help.png'), 'a real click on "How to play" opens the manual');

@@ -183,6 +183,9 @@
     return { width, height, indices: HEAPU8.slice(ptr, ptr + width * height) };
   };
 
+  // The game's clock, in milliseconds (-1 before the game runs or after it ended).
+  tw.gameMillis = () => (Module.calledRun ? _tw_game_millis() : -1);
+
   tw.ended = function (code) {
     tw.exitCode = code;
     const ended = document.getElementById('ended');

@@ -79,6 +79,7 @@ ShownPicture& LastPicture() {
 }
 
 const Screen* gShownScreen = nullptr;
+const Host* gRunningHost = nullptr;  // the host whose clock the page's script may read
 
 void KeepPicture(const Picture& picture) {
   ShownPicture& kept = LastPicture();
@@ -218,6 +219,7 @@ class PageHost final : public Host {
     emscripten_set_mouseup_callback(window, this, true, &PageHost::OnMouse);
     emscripten_set_mousemove_callback(window, this, true, &PageHost::OnMouse);
     emscripten_set_blur_callback(window, this, true, &PageHost::OnBlur);
+    gRunningHost = this;
   }
 
   ~PageHost() override {
@@ -228,6 +230,7 @@ class PageHost final : public Host {
     emscripten_set_mousemove_callback(window, nullptr, true, nullptr);
     emscripten_set_blur_callback(window, nullptr, true, nullptr);
     if (gShownScreen == screen_) gShownScreen = nullptr;
+    if (gRunningHost == this) gRunningHost = nullptr;
   }
 
   void AttachScreen(const Screen* screen) override {
@@ -434,9 +437,12 @@ class PageHost final : public Host {
 // the command line; the page shows it as it goes and yields to the browser once a frame.
 class PageScriptHost final : public Host {
  public:
-  explicit PageScriptHost(std::unique_ptr<Host> inner) : inner_(std::move(inner)) {}
+  explicit PageScriptHost(std::unique_ptr<Host> inner) : inner_(std::move(inner)) {
+    gRunningHost = this;
+  }
   ~PageScriptHost() override {
     if (gShownScreen == screen_) gShownScreen = nullptr;
+    if (gRunningHost == this) gRunningHost = nullptr;
   }
 
   void AttachScreen(const Screen* screen) override {
@@ -526,4 +532,10 @@ extern "C" EMSCRIPTEN_KEEPALIVE const uint8_t* tw_shown_picture(int* width, int*
   *width = picture.width;
   *height = picture.height;
   return picture.indices.data();
+}
+
+// The game's clock in milliseconds, for the page's script (its test checks that the clock keeps
+// step with real time); -1 when no game runs.
+extern "C" EMSCRIPTEN_KEEPALIVE double tw_game_millis() {
+  return tw::gRunningHost ? static_cast<double>(tw::gRunningHost->Millis()) : -1;
 }
