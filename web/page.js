@@ -263,5 +263,12 @@
   if (window.ResizeObserver) new ResizeObserver(fitCanvas).observe(canvas);
   fitCanvas();
   const button = document.getElementById('fullscreen');
-  if (button) button.addEventListener('click', () => tw.toggleFullscreen());
+  // The button gives the focus back, so Space and Enter go on reaching the game, not it.
+  if (button) {
+    button.addEventListener('click', () => {
+      tw.toggleFullscreen();
+      button.blur();
+      canvas.focus();
+    });
+  }
 })();
