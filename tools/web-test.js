@@ -187,6 +187,7 @@ class Browser {
     const exited = new Promise((resolve) => this.process.once('exit', resolve));
     this.process.kill();
     await Promise.race([exited, sleep(5000)]);
+    await sleep(1000);  // its helper processes end after it
     try {
       fs.rmSync(this.profile, { recursive: true, force: true, maxRetries: 3 });
     } catch (e) {
