@@ -58,6 +58,12 @@ class AudioSource {
  public:
   virtual ~AudioSource() = default;
   virtual void Render(std::span<int16_t> frames) = 0;
+  // Moves on by `frames` stereo frames as Render would, for a host whose sound nobody hears:
+  // a source may spare itself making the samples, but keeps every other step in time.
+  virtual void Skip(size_t frames) {
+    std::vector<int16_t> unheard(2 * frames);
+    Render(unheard);
+  }
 };
 
 // A rectangle of driver units, both ends included; the whole screen by default.

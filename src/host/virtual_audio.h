@@ -14,8 +14,8 @@ namespace tw {
 class VirtualAudio {
  public:
   void Attach(AudioSource* source) { source_ = source; }
-  // Renders the frames up to the clock's millisecond (silence without a source); each block
-  // rendered also goes to `sink` when it is given.
+  // Renders the frames up to the clock's millisecond (silence without a source) into `sink`;
+  // without a sink nobody listens, and the source only keeps time (AudioSource::Skip).
   void AdvanceTo(uint64_t millis,
                  const std::function<void(std::span<const int16_t>)>& sink = nullptr);
   uint64_t Frames() const { return frames_; }

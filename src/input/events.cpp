@@ -102,11 +102,13 @@ void AfterPass(Machine& g) {
   DeliverEvents(g);
 }
 
-// A firing taken while its event was held waits for the next delivery point, one pass away.
+// A firing taken while its event was held is delivered at the next delivery point once the
+// event is on again, one pass away. (While the event stays held it waits for the game, not
+// for the clock.)
 bool EventWaiting(const Events& e) {
-  if (e.timer.pending) return true;
+  if (Deliverable(e.timer)) return true;
   for (const KeyTrap& trap : e.traps) {
-    if (trap.slot.pending) return true;
+    if (Deliverable(trap.slot)) return true;
   }
   return false;
 }

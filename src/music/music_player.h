@@ -19,6 +19,7 @@ class MusicPlayer final : public AudioSource {
  public:
   MusicPlayer();
   void Render(std::span<int16_t> frames) override { sequencer_.Render(frames); }
+  void Skip(size_t frames) override { sequencer_.Skip(frames); }
   Sequencer& Sequence() { return sequencer_; }
 
  private:

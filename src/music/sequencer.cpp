@@ -65,8 +65,15 @@ void Sequencer::PlayDueEvents() {
 }
 
 void Sequencer::Render(std::span<int16_t> frames) {
+  Advance(frames.size() / 2, &frames);
+}
+
+void Sequencer::Skip(size_t frames) {
+  Advance(frames, nullptr);
+}
+
+void Sequencer::Advance(size_t total, std::span<int16_t>* frames) {
   size_t at = 0;
-  const size_t total = frames.size() / 2;
   while (at < total) {
     PlayDueEvents();
     uint64_t until = now_ + (total - at);
@@ -76,12 +83,14 @@ void Sequencer::Render(std::span<int16_t> frames) {
       until = std::min(until, due);
     }
     const size_t count = static_cast<size_t>(until - now_);
-    std::span<int16_t> part = frames.subspan(2 * at, 2 * count);
-    if (!song_ && now_ >= quietFrom_) {
-      // Long after the last note's release the chip only makes silence: save it the work.
-      std::fill(part.begin(), part.end(), int16_t{0});
-    } else {
-      chip_.Generate(part);
+    if (frames != nullptr) {
+      std::span<int16_t> part = frames->subspan(2 * at, 2 * count);
+      if (!song_ && now_ >= quietFrom_) {
+        // Long after the last note's release the chip only makes silence: save it the work.
+        std::fill(part.begin(), part.end(), int16_t{0});
+      } else {
+        chip_.Generate(part);
+      }
     }
     at += count;
     now_ += count;

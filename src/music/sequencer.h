@@ -35,6 +35,9 @@ class Sequencer {
 
   // Renders interleaved stereo frames, playing every event that falls on them.
   void Render(std::span<int16_t> frames);
+  // Plays every event that falls on the next `frames` frames, as Render does, without making
+  // the sound: for a run nobody listens to.
+  void Skip(size_t frames);
 
   // The sample, from the start of the song, the next frame rendered will be.
   uint64_t Position() const { return now_ - songStart_; }
@@ -50,6 +53,8 @@ class Sequencer {
   FmDriver& Driver() { return driver_; }
 
  private:
+  // Renders into `frames` when given, else only keeps time.
+  void Advance(size_t total, std::span<int16_t>* frames);
   void PlayDueEvents();
 
   OplChip& chip_;

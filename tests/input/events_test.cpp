@@ -3,6 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <vector>
+
 #include "fake_host.h"
 #include "game/game.h"
 #include "input/keyboard.h"
@@ -175,6 +178,54 @@ TEST_F(EventsTest, DelayLastsFromItsTimeUpToOneClockStepMore) {
 TEST_F(EventsTest, ClosingTheWindowUnwinds) {
   host.quit = 0;
   EXPECT_THROW(HostPass(g), ProgramEnd);
+}
+
+// A host that notes how long each idle pass was allowed to wait.
+class IdleNotingHost : public FakeHost {
+ public:
+  void IdlePass(uint64_t untilMillis) override {
+    idleUntil.push_back(untilMillis);
+    Pass();
+  }
+  std::vector<uint64_t> idleUntil;
+};
+
+// The waiting loops let the host sleep only while nothing is due: not with keys in the buffer
+// or a firing waiting to be delivered, and not past the timer's next firing, held or not.
+TEST(IdlePassTest, TheHostWaitsOnlyWhileNothingIsDue) {
+  IdleNotingHost host;
+  Game g{host};
+  BindTimer(g, 1, [](Game&) {});
+  IdleHostPass(g);
+  ASSERT_EQ(host.idleUntil.size(), 1u);
+  EXPECT_EQ(host.idleUntil[0], UINT64_MAX) << "no timer: until input";
+
+  SetTimer(g, EventState::On);
+  uint64_t firing = 0;
+  {
+    IdleHostPass(g);
+    ASSERT_EQ(host.idleUntil.size(), 2u);
+    firing = host.idleUntil[1];
+    const uint64_t runs = g.events.timer.runs;
+    while (g.events.timer.runs == runs && host.Millis() < 5000) HostPass(g);
+    EXPECT_EQ(host.Millis(), firing) << "the wait ends at the pass that fires the timer";
+  }
+
+  SetTimer(g, EventState::Held);
+  while (!g.events.timer.pending && host.Millis() < 5000) HostPass(g);
+  IdleHostPass(g);
+  ASSERT_EQ(host.idleUntil.size(), 3u) << "a held firing waits for the game, not the clock";
+  EXPECT_LE(host.idleUntil[2], host.Millis() + 1000);
+
+  SetTimer(g, EventState::On);  // the held firing is now due at the next delivery point
+  IdleHostPass(g);
+  EXPECT_EQ(host.idleUntil.size(), 3u) << "a plain pass: there is a firing to deliver";
+
+  host.Type('k');
+  HostPass(g);
+  IdleHostPass(g);
+  EXPECT_EQ(host.idleUntil.size(), 3u) << "a plain pass: a key waits in the buffer";
+  EXPECT_EQ(ReadKey(g), "k");
 }
 
 }  // namespace

@@ -4,6 +4,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
+#include <vector>
 
 #include "music/fm_bank.h"
 #include "music/song_bytes.h"
@@ -83,6 +85,39 @@ TEST(SequencerTest, ALoopLastsExactlyTheSongsLengthInSamples) {
     EXPECT_EQ(frames[2 * round + 1] - frames[2 * round - 1], loop) << round;
   }
   EXPECT_TRUE(sequencer.Playing());
+}
+
+// A headless run nobody listens to skips the synthesis; the song must keep the same time: the
+// same events on the same samples, the same writes to the chip, the same end.
+TEST(SequencerTest, SkippingPlaysTheSameEventsOnTheSameSamplesAsRendering) {
+  struct Log {
+    std::vector<std::pair<uint64_t, uint8_t>> events;
+    static void Note(void* self, uint64_t sample, const SongEvent& e) {
+      static_cast<Log*>(self)->events.emplace_back(sample, e.status);
+    }
+  };
+  const Bytes track =
+      Cat({Quarter(60, 0), Tempo(7, 437956), Quarter(64, 5), Quarter(67, 3), End(11)});
+  std::shared_ptr<const Song> song = Read(Midi({track}, 96));
+  RecordingChip renderedChip, skippedChip;
+  Sequencer rendered(renderedChip, GeneralMidiBank());
+  Sequencer skipped(skippedChip, GeneralMidiBank());
+  Log renderedLog, skippedLog;
+  rendered.SetListener(&Log::Note, &renderedLog);
+  skipped.SetListener(&Log::Note, &skippedLog);
+  ASSERT_TRUE(rendered.Play(song, 3));
+  ASSERT_TRUE(skipped.Play(song, 3));
+  RenderFrames(rendered, 6 * kMusicSampleRate, 777);
+  for (uint64_t left = 6 * kMusicSampleRate; left > 0; left -= std::min<uint64_t>(left, 777)) {
+    skipped.Skip(static_cast<size_t>(std::min<uint64_t>(left, 777)));
+  }
+  EXPECT_GT(renderedLog.events.size(), 9u);
+  EXPECT_EQ(skippedLog.events, renderedLog.events);
+  EXPECT_EQ(skippedChip.writes, renderedChip.writes);
+  EXPECT_EQ(skipped.Playing(), rendered.Playing());
+  EXPECT_TRUE(std::all_of(skippedChip.frames.begin(), skippedChip.frames.end(), [](uint64_t f) {
+    return f == 0;
+  })) << "no sample was made";
 }
 
 TEST(SequencerTest, RepeatCountsTheRoundsAndEndsInSilence) {
