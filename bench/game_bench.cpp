@@ -15,6 +15,7 @@
 #include "base/data_folder.h"
 #include "display/screen.h"
 #include "game/game.h"
+#include "host/forwarding_host.h"
 #include "host/host.h"
 #include "host/script.h"
 
@@ -23,55 +24,43 @@ namespace {
 
 // Ends the run at the first pass that finds something on the screen (the first frame of the
 // intro the window would show), or makes every idle pass a plain one, around the headless host.
-class BenchHost final : public Host {
+class BenchHost final : public ForwardingHost {
  public:
-  BenchHost(std::unique_ptr<Host> inner, bool stopAtFirstPass, bool idle)
-      : inner_(std::move(inner)), stop_(stopAtFirstPass), idle_(idle) {}
+  BenchHost(std::unique_ptr<Host> inner, bool stopAtFirstFrame, bool idle)
+      : ForwardingHost(std::move(inner)), stop_(stopAtFirstFrame), idle_(idle) {}
   void AttachScreen(const Screen* s) override {
     screen_ = s;
-    inner_->AttachScreen(s);
+    ForwardingHost::AttachScreen(s);
   }
   void Pass() override {
-    inner_->Pass();
+    Inner().Pass();
     NoteFirstFrame();
   }
   void IdlePass(uint64_t until) override {
     if (idle_) {
-      inner_->IdlePass(until);
+      Inner().IdlePass(until);
     } else {
-      inner_->Pass();
+      Inner().Pass();
     }
     NoteFirstFrame();
   }
-  uint64_t Millis() const override { return inner_->Millis(); }
-  double TimeOfDay() const override { return inner_->TimeOfDay(); }
-  bool HasPointer() const override { return inner_->HasPointer(); }
-  PointerSample Pointer() const override { return inner_->Pointer(); }
-  void WarpPointer(int x, int y) override { inner_->WarpPointer(x, y); }
-  void LimitPointer(const PointerLimits& l) override { inner_->LimitPointer(l); }
-  void ShowPointer(bool v) override { inner_->ShowPointer(v); }
-  std::optional<KeyPress> NextKey() override { return inner_->NextKey(); }
   std::optional<int> QuitRequested() const override {
     if (stop_ && shown_) return 0;
-    return inner_->QuitRequested();
+    return ForwardingHost::QuitRequested();
   }
-  void AttachAudio(AudioSource* s) override { inner_->AttachAudio(s); }
-  void LockAudio() override { inner_->LockAudio(); }
-  void UnlockAudio() override { inner_->UnlockAudio(); }
 
  private:
-  std::unique_ptr<Host> inner_;
-  bool stop_;
-  bool idle_;
-  const Screen* screen_ = nullptr;
-  bool shown_ = false;
-
   void NoteFirstFrame() {
     if (!stop_ || shown_ || !screen_) return;
     const uint8_t* pixels = screen_->VisiblePixels();
     shown_ = std::any_of(pixels, pixels + screen_->width * screen_->height,
                          [](uint8_t p) { return p != 0; });
   }
+
+  bool stop_;
+  bool idle_;
+  const Screen* screen_ = nullptr;
+  bool shown_ = false;
 };
 
 double CpuSeconds() {
@@ -79,10 +68,10 @@ double CpuSeconds() {
 }
 
 // Plays the script on the built data files; returns the game's clock at the end, in seconds.
-double Play(const std::string& script, bool stopAtFirstPass, bool idle) {
+double Play(const std::string& script, bool stopAtFirstFrame, bool idle) {
   HeadlessOptions options;
   options.scriptPath = "bench";
-  BenchHost host(MakeHeadlessHost(options, ParseScript(script, "bench")), stopAtFirstPass, idle);
+  BenchHost host(MakeHeadlessHost(options, ParseScript(script, "bench")), stopAtFirstFrame, idle);
   Game g(host, DataFolder(TW_DATA_DIR));
   RunGame(g, RunOptions{7u});
   return static_cast<double>(host.Millis()) / 1000.0;

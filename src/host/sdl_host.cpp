@@ -19,6 +19,7 @@
 #include "host/arrow_pointer.h"
 #include "host/convert.h"
 #include "host/host.h"
+#include "host/local_time.h"
 #include "host/pc_keys.h"
 #include "host/screenshot.h"
 #include "host/script_recorder.h"
@@ -191,17 +192,7 @@ class SdlHost final : public Host {
 
   uint64_t Millis() const override { return now_; }
 
-  double TimeOfDay() const override {
-    const auto now = std::chrono::system_clock::now();
-    const std::time_t seconds = std::chrono::system_clock::to_time_t(now);
-    std::tm local{};
-    localtime_r(&seconds, &local);
-    double fraction =
-        std::chrono::duration<double>(now - std::chrono::system_clock::from_time_t(seconds))
-            .count();
-    fraction = std::clamp(fraction, 0.0, 0.999999);
-    return local.tm_hour * 3600.0 + local.tm_min * 60.0 + local.tm_sec + fraction;
-  }
+  double TimeOfDay() const override { return LocalTimeOfDay(); }
 
   bool HasPointer() const override { return true; }
   PointerSample Pointer() const override { return pointer_; }

@@ -23,7 +23,9 @@
 #include "host/arrow_pointer.h"
 #include "host/convert.h"
 #include "host/dom_keys.h"
+#include "host/forwarding_host.h"
 #include "host/host.h"
+#include "host/local_time.h"
 #include "host/page_clock.h"
 #include "host/pc_keys.h"
 #include "host/png_writer.h"
@@ -270,17 +272,7 @@ class PageHost final : public Host {
 
   uint64_t Millis() const override { return clock_.Millis(); }
 
-  double TimeOfDay() const override {
-    const auto now = std::chrono::system_clock::now();
-    const std::time_t seconds = std::chrono::system_clock::to_time_t(now);
-    std::tm local{};
-    localtime_r(&seconds, &local);
-    double fraction =
-        std::chrono::duration<double>(now - std::chrono::system_clock::from_time_t(seconds))
-            .count();
-    fraction = std::clamp(fraction, 0.0, 0.999999);
-    return local.tm_hour * 3600.0 + local.tm_min * 60.0 + local.tm_sec + fraction;
-  }
+  double TimeOfDay() const override { return LocalTimeOfDay(); }
 
   bool HasPointer() const override { return true; }
   PointerSample Pointer() const override { return pointer_; }
@@ -435,9 +427,9 @@ class PageHost final : public Host {
 
 // A script run in the page: the headless host runs it, on its virtual clock and exactly as on
 // the command line; the page shows it as it goes and yields to the browser once a frame.
-class PageScriptHost final : public Host {
+class PageScriptHost final : public ForwardingHost {
  public:
-  explicit PageScriptHost(std::unique_ptr<Host> inner) : inner_(std::move(inner)) {
+  explicit PageScriptHost(std::unique_ptr<Host> inner) : ForwardingHost(std::move(inner)) {
     gRunningHost = this;
   }
   ~PageScriptHost() override {
@@ -448,45 +440,33 @@ class PageScriptHost final : public Host {
   void AttachScreen(const Screen* screen) override {
     screen_ = screen;
     gShownScreen = screen;
-    inner_->AttachScreen(screen);
+    ForwardingHost::AttachScreen(screen);
   }
 
   void Pass() override {
-    inner_->Pass();
+    Inner().Pass();
     ShowAndYield();
   }
 
   void IdlePass(uint64_t untilMillis) override {
-    inner_->IdlePass(untilMillis);
+    Inner().IdlePass(untilMillis);
     ShowAndYield();
   }
 
-  uint64_t Millis() const override { return inner_->Millis(); }
-  double TimeOfDay() const override { return inner_->TimeOfDay(); }
-  bool HasPointer() const override { return inner_->HasPointer(); }
-  PointerSample Pointer() const override { return inner_->Pointer(); }
-  void WarpPointer(int x, int y) override { inner_->WarpPointer(x, y); }
-  void LimitPointer(const PointerLimits& limits) override { inner_->LimitPointer(limits); }
   void ShowPointer(bool visible) override {
     pointerShown_ = visible;
-    inner_->ShowPointer(visible);
+    ForwardingHost::ShowPointer(visible);
   }
-  std::optional<KeyPress> NextKey() override { return inner_->NextKey(); }
-  std::optional<int> QuitRequested() const override { return inner_->QuitRequested(); }
-  void AttachAudio(AudioSource* source) override { inner_->AttachAudio(source); }
-  void LockAudio() override { inner_->LockAudio(); }
-  void UnlockAudio() override { inner_->UnlockAudio(); }
 
  private:
   void ShowAndYield() {
     if (RealNowMs() - lastYield_ < kFrameIntervalMs) return;
-    const PointerSample p = inner_->Pointer();
-    presenter_.PresentIfDue(screen_, pointerShown_ && inner_->HasPointer(), {p.x, p.y});
+    const PointerSample p = Inner().Pointer();
+    presenter_.PresentIfDue(screen_, pointerShown_ && Inner().HasPointer(), {p.x, p.y});
     tw_js_wait(0);
     lastYield_ = RealNowMs();
   }
 
-  std::unique_ptr<Host> inner_;
   CanvasPresenter presenter_;
   const Screen* screen_ = nullptr;
   bool pointerShown_ = false;

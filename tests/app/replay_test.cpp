@@ -17,6 +17,7 @@
 #include "app/flow.h"
 #include "display/screen.h"
 #include "game/game.h"
+#include "host/forwarding_host.h"
 #include "host/host.h"
 #include "host/host_test_files.h"
 #include "host/script.h"
@@ -30,39 +31,26 @@ namespace fs = std::filesystem;
 
 // Passes the host's work on unchanged, counting the passes; with `idle` off every idle pass is
 // made a plain one, as if the game promised nothing.
-class CountingHost final : public Host {
+class CountingHost final : public ForwardingHost {
  public:
-  CountingHost(std::unique_ptr<Host> inner, bool idle) : inner_(std::move(inner)), idle_(idle) {}
-  void AttachScreen(const Screen* s) override { inner_->AttachScreen(s); }
+  CountingHost(std::unique_ptr<Host> inner, bool idle)
+      : ForwardingHost(std::move(inner)), idle_(idle) {}
   void Pass() override {
     ++passes;
-    inner_->Pass();
+    Inner().Pass();
   }
   void IdlePass(uint64_t until) override {
     ++passes;
     if (idle_) {
-      inner_->IdlePass(until);
+      Inner().IdlePass(until);
     } else {
-      inner_->Pass();
+      Inner().Pass();
     }
   }
-  uint64_t Millis() const override { return inner_->Millis(); }
-  double TimeOfDay() const override { return inner_->TimeOfDay(); }
-  bool HasPointer() const override { return inner_->HasPointer(); }
-  PointerSample Pointer() const override { return inner_->Pointer(); }
-  void WarpPointer(int x, int y) override { inner_->WarpPointer(x, y); }
-  void LimitPointer(const PointerLimits& l) override { inner_->LimitPointer(l); }
-  void ShowPointer(bool v) override { inner_->ShowPointer(v); }
-  std::optional<KeyPress> NextKey() override { return inner_->NextKey(); }
-  std::optional<int> QuitRequested() const override { return inner_->QuitRequested(); }
-  void AttachAudio(AudioSource* s) override { inner_->AttachAudio(s); }
-  void LockAudio() override { inner_->LockAudio(); }
-  void UnlockAudio() override { inner_->UnlockAudio(); }
 
   uint64_t passes = 0;
 
  private:
-  std::unique_ptr<Host> inner_;
   bool idle_;
 };
 
