@@ -5,7 +5,6 @@
 // is steered by a search over the sector views; fleets met on the way are left with "!".
 #include <gtest/gtest.h>
 
-#include <deque>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -18,9 +17,8 @@
 #include "app/play_folder_fixture.h"
 #include "app/step_script.h"
 #include "assets/saved_quest_format.h"
-#include "campaign/ports.h"
-#include "campaign/voyage.h"
 #include "campaign/voyage_chart.h"
+#include "campaign/voyage_navigator.h"
 #include "fake_host.h"
 #include "game/game.h"
 #include "state/state_json.h"
@@ -29,88 +27,7 @@ namespace tw {
 namespace {
 
 using test::Marker;
-using test::StateIndex;
-
-constexpr int kPortColour = 13;
-constexpr int kObjectiveColour = 11;
-
-// The sixteen sector views as the voyage shows them, and the arrow keys from a marker to a
-// port call or to the objective, by a breadth-first search that follows the voyage's rules.
-class Navigator {
- public:
-  enum class Goal { Port, Objective };
-
-  explicit Navigator(const DataFolder& data) : chart_(test::DrawChart(data)) {}
-
-  // The next key from the marker, or 0 when the goal cannot be reached; searched again
-  // whenever the marker is off the route found before (a fleet met on a sector's edge).
-  int NextKey(const Marker& m, Goal goal) {
-    if (goal != goal_ || keyAt_.empty() || keyAt_[StateIndex(m)] < 0) Search(m, goal);
-    return keyAt_.empty() ? 0 : keyAt_[StateIndex(m)];
-  }
-  // Whether the key from this marker makes the call or reaches the objective.
-  bool Arrives(const Marker& m) const { return !keyAt_.empty() && lastStep_[StateIndex(m)]; }
-
- private:
-  int ColourAt(const Marker& m, int x, int y) const {
-    return chart_.ColourAt(m.column, m.row, x, y);
-  }
-
-  void Search(const Marker& start, Goal goal) {
-    goal_ = goal;
-    const size_t n = static_cast<size_t>(test::kSectors * test::kScreenW * test::kScreenH);
-    std::vector<int> parent(n, -2);
-    std::vector<int> keyFromParent(n, 0);
-    keyAt_.assign(n, -1);
-    lastStep_.assign(n, false);
-    parent[StateIndex(start)] = -1;
-    std::deque<Marker> queue = {start};
-    while (!queue.empty()) {
-      const Marker m = queue.front();
-      queue.pop_front();
-      for (const test::ArrowStep& a : test::kArrowSteps) {
-        Marker next{m.column, m.row, m.x + a.dx, m.y + a.dy};
-        const int colour = ColourAt(m, next.x + a.lookX, next.y + a.lookY);
-        const bool port = colour == kPortColour &&
-                          PortOfSector(static_cast<float>(m.column), static_cast<float>(m.row));
-        if ((goal == Goal::Objective && colour == kObjectiveColour) ||
-            (goal == Goal::Port && port)) {
-          Mark(parent, keyFromParent, m, a.code);
-          return;
-        }
-        if (colour == kObjectiveColour || colour == kPortColour) continue;  // no stray calls
-        if (!IsPassableSea(colour)) {
-          next = {m.column, m.row, m.x - a.dx, m.y - a.dy};
-          if (!IsPassableSea(ColourAt(m, next.x, next.y))) next = m;
-        }
-        test::ChangeSector(next);
-        if (!test::OnScreen(next) || parent[StateIndex(next)] != -2) continue;
-        parent[StateIndex(next)] = static_cast<int>(StateIndex(m));
-        keyFromParent[StateIndex(next)] = a.code;
-        queue.push_back(next);
-      }
-    }
-    keyAt_.clear();
-  }
-
-  // The route back from the last marker: each state on it gets the key that leaves it.
-  void Mark(const std::vector<int>& parent, const std::vector<int>& keyFromParent,
-            const Marker& last, int lastKey) {
-    int at = static_cast<int>(StateIndex(last));
-    keyAt_[static_cast<size_t>(at)] = lastKey;
-    lastStep_[static_cast<size_t>(at)] = true;
-    while (parent[static_cast<size_t>(at)] >= 0) {
-      const int from = parent[static_cast<size_t>(at)];
-      keyAt_[static_cast<size_t>(from)] = keyFromParent[static_cast<size_t>(at)];
-      at = from;
-    }
-  }
-
-  test::Chart chart_;
-  Goal goal_ = Goal::Port;
-  std::vector<int> keyAt_;
-  std::vector<bool> lastStep_;
-};
+using test::Navigator;
 
 // One run of the program: steps that each wait for their condition, and a voyage steered to a
 // goal while one is set, leaving every fleet met on the way with "!".
