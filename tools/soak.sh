@@ -11,6 +11,7 @@ sh tools/install-deps.sh
 cmake -S . -B build-test -DCMAKE_BUILD_TYPE=Debug -DTIDEWOLF_STRICT=ON -DTIDEWOLF_SANITIZE=ON \
   >/dev/null
 cmake --build build-test -j 4 --target tidewolf_soak >/dev/null
+export UBSAN_OPTIONS="${UBSAN_OPTIONS:-print_stacktrace=1}"
 out=$(mktemp -d)
 trap 'rm -rf "$out"' EXIT
 build-test/tidewolf_soak --seconds "$seconds" --seed "$seed" >"$out/off" 2>&1 &

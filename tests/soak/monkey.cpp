@@ -47,6 +47,7 @@ std::vector<Box> QuadrantBoxes(bool forSale) {
 constexpr std::string_view kAnyKeys = "abcdefghijklmnopqrstuvwxz0123456789 \r";
 
 constexpr uint64_t kPictureCheckMillis = 1000;
+constexpr uint64_t kShotAfterMillis = 1000;  // a screen is shot once it has had time to draw
 
 uint64_t PictureHash(const Screen& s) {
   uint64_t h = 1469598103934665603ull;
@@ -132,13 +133,20 @@ void Monkey::OnPass() {
   }
   const Place place = tracker_.Observe(*g_);
   Watch(place);
-  // A screen is shot once it has had a second to draw itself.
-  if (!options_.shots.empty() && !shot_[static_cast<size_t>(place)] && Now() - enteredAt_ >= 1000) {
+  if (!options_.shots.empty() && !shot_[static_cast<size_t>(place)] &&
+      Now() - enteredAt_ >= kShotAfterMillis) {
     SaveShot(place);
   }
-  CheckPictureChanges(place);
+  CheckPictureChanges();
   ApplyDueInputs();
   if (inputs_.empty() && Now() >= nextDecision_) Decide(place);
+}
+
+uint64_t Monkey::NextWake() const {
+  uint64_t wake = std::min(nextPictureCheck_, options_.seconds * 1000);
+  wake = std::min(wake, inputs_.empty() ? nextDecision_ : inputs_.begin()->first);
+  if (!options_.shots.empty()) wake = std::min(wake, enteredAt_ + kShotAfterMillis);
+  return std::max(wake, Now() + 1);
 }
 
 void Monkey::Watch(Place place) {
@@ -180,7 +188,7 @@ void Monkey::SaveShot(Place place) {
 }
 
 // A screen whose picture stays the same for long while the monkey works it is stuck.
-void Monkey::CheckPictureChanges(Place place) {
+void Monkey::CheckPictureChanges() {
   if (Now() < nextPictureCheck_) return;
   nextPictureCheck_ = Now() + kPictureCheckMillis;
   const uint64_t hash = PictureHash(g_->screen);
@@ -191,7 +199,7 @@ void Monkey::CheckPictureChanges(Place place) {
   }
   if (Now() - pictureChangedAt_ >= options_.stillLimitMillis) {
     Fail("the picture has not changed for " + std::to_string(options_.stillLimitMillis / 1000) +
-         " s of game clock on the screen '" + std::string(PlaceName(place)) + "'");
+         " s of game clock");
   }
 }
 
@@ -280,12 +288,20 @@ std::vector<Monkey::Choice> Monkey::ChoicesFor(Place place) {
       {0.6, [this] { RandomMove(); }},
       {0.15, [this] { KeyBurst(); }},
       {0.2, [this] { Drag(); }},
+      {0.15, [this] { Frenzy(); }},
       {0.5, [this] { Rest(static_cast<uint64_t>(Between(200, 3000))); }},
   };
   auto add = [&c](double weight, std::function<void()> act) {
     c.push_back({weight, std::move(act)});
   };
   auto escape = [this] { Press(PcKey::Escape); };
+  // The game's key traps anywhere, now and then: a quest continued keeps them on at sea, where
+  // their handlers break into whatever screen is shown. Invulnerability only where it is meant.
+  add(0.05, [this] {
+    TrapKey(kEndQuestTrap);
+    ++tally_.guided[static_cast<size_t>(Guide::EndQuestKey)];
+  });
+  if (options_.invulnerable) add(0.05, [this] { TrapKey(kInvulnerabilityTrap); });
   switch (place) {
     case Place::Credits:
     case Place::Help:
@@ -325,14 +341,14 @@ std::vector<Monkey::Choice> Monkey::ChoicesFor(Place place) {
       // Leaving is taken less readily than the other options, so that a call tries some.
       add(3, [this] { Press(PcKey::Up); });
       add(4, [this] { Press(PcKey::Down); });
-      add(g_->state.portOption == 0 ? 1 : 4, [this] { Press(PcKey::Enter); });
+      add(g_->state.portOption == 0 ? 2 : 4, [this] { Press(PcKey::Enter); });
       break;
     case Place::PortSave:
       add(4, [this] { Rest(400); });
       break;
     case Place::Purchase:
       add(6, [this] { ClickOneOf(QuadrantBoxes(true)); });
-      add(2, escape);
+      add(4, escape);
       break;
     case Place::ControlRoom:
       add(3, [this] { ClickColour(kArsenalButtonColour, 0, 319, 199); });
@@ -490,6 +506,19 @@ void Monkey::Drag() {
   At(t, Input{Input::Kind::Buttons, {}, 0, 0, false, false});
 }
 
+// Clicks faster than any hand: a press may last a single pass.
+void Monkey::Frenzy() {
+  uint64_t t = 0;
+  for (int i = Between(2, 8); i > 0; --i) {
+    Move(Between(0, 319), Between(0, 199), t);
+    t += static_cast<uint64_t>(Between(0, 20));
+    At(t, Input{Input::Kind::Buttons, {}, 0, 0, true, Uniform() < 0.3});
+    t += static_cast<uint64_t>(Between(1, 20));
+    At(t, Input{Input::Kind::Buttons, {}, 0, 0, false, false});
+    t += static_cast<uint64_t>(Between(1, 30));
+  }
+}
+
 void Monkey::AnyKey() {
   Type(kAnyKeys[static_cast<size_t>(Between(0, static_cast<int>(kAnyKeys.size()) - 1))]);
 }
@@ -517,9 +546,10 @@ void Monkey::KeyBurst() {
   for (int i = Between(5, 25); i > 0; --i) NoiseKey();
 }
 
+// The key the game has set for one of its traps, once it has set one.
 void Monkey::TrapKey(int trap) {
   const KeyTrap& t = g_->events.traps[static_cast<size_t>(trap)];
-  Key(KeyPress{0, t.scan, t.shifts});
+  if (t.defined) Key(KeyPress{0, t.scan, t.shifts});
 }
 
 void Monkey::Rest(uint64_t millis) {

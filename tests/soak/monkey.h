@@ -65,11 +65,14 @@ class Monkey {
   void StartRun(const Game& g);
   // The host's hook, at the end of every pass.
   void OnPass();
+  // When the monkey next acts or looks: an idle pass may move the clock there at once.
+  uint64_t NextWake() const;
   // The run of the game ended with this exit code or exception text.
   void EndRun(int exitCode);
   void Fail(const std::string& why);
 
   bool TimeUp() const;
+  uint64_t Clock() const { return Now(); }
   const std::optional<std::string>& Failure() const { return failure_; }
   const Tally& Counts() const { return tally_; }
   // Read by the watchdog's thread.
@@ -88,7 +91,7 @@ class Monkey {
   };
 
   void Watch(Place place);
-  void CheckPictureChanges(Place place);
+  void CheckPictureChanges();
   void ApplyDueInputs();
   void Decide(Place place);
   std::vector<Choice> ChoicesFor(Place place);
@@ -110,6 +113,7 @@ class Monkey {
   void RandomClick();
   void RandomMove();
   void Drag();
+  void Frenzy();
   void AnyKey();
   void NoiseKey();
   void KeyBurst();

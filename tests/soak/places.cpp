@@ -139,6 +139,10 @@ bool IsScreen(Place place) {
   return place != Place::StartUp && place != Place::Exited;
 }
 
+bool ReachableWhenInvulnerable(Place place) {
+  return place != Place::GameOver && place != Place::PortRepair;
+}
+
 Place PlaceTracker::Observe(const Game& g) {
   const Seen now{g.screen.generation, g.state.programState, g.state.panel, g.state.panelChoice};
   if (now == seen_) return last_;

@@ -46,6 +46,8 @@ std::string_view PlaceName(Place place);
 
 // The places a soak is meant to reach; start-up and the exit are only passed through.
 bool IsScreen(Place place);
+// An invulnerable submarine takes no damage: it is never lost and never needs a repair.
+bool ReachableWhenInvulnerable(Place place);
 
 // Tells the screen shown from the last one seen: a port's departure shows the same world map as
 // the voyage, so it is told by what came before it and lasts until the picture changes.

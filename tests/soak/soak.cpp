@@ -19,6 +19,10 @@
 #include <string_view>
 #include <system_error>
 
+#if defined(__SANITIZE_ADDRESS__)
+#include <sanitizer/common_interface_defs.h>
+#endif
+
 #include "app/flow.h"
 #include "base/data_folder.h"
 #include "campaign/voyage_navigator.h"
@@ -37,6 +41,34 @@ using tw::soak::Place;
 constexpr int kUsageExitCode = 2;
 constexpr int kFailedExitCode = 1;
 constexpr std::chrono::seconds kWatchdogLimit{60};
+
+// What a sanitizer's report leaves out: the screen and the clock, and how to get there again.
+const tw::soak::Monkey* gDying = nullptr;
+const char* gReplay = "";
+
+void SayWhereOnDeath() {
+  if (!gDying) return;
+  std::fprintf(stderr, "soak: died on the screen '%s' at %.3f s of game clock; replay with %s\n",
+               std::string(tw::soak::PlaceName(gDying->Current())).c_str(),
+               static_cast<double>(gDying->Clock()) / 1000.0, gReplay);
+}
+
+// Says where the monkey is if a sanitizer ends the program while it lives.
+class DeathNote {
+ public:
+  DeathNote(const tw::soak::Monkey& monkey, const std::string& replay) {
+    gDying = &monkey;
+    gReplay = replay.c_str();
+#if defined(__SANITIZE_ADDRESS__)
+    __sanitizer_set_death_callback(SayWhereOnDeath);
+#endif
+  }
+  ~DeathNote() {
+    gDying = nullptr;
+  }
+  DeathNote(const DeathNote&) = delete;
+  DeathNote& operator=(const DeathNote&) = delete;
+};
 
 constexpr const char* kUsage =
     "usage: tidewolf_soak --seconds N --seed S [--invulnerable] [--data DIR] [--shots DIR] "
@@ -114,12 +146,17 @@ class PlayFolder {
   fs::path dir_;
 };
 
+std::string ReplayCommand(const Arguments& a) {
+  return "tidewolf_soak --seconds " + std::to_string(a.soak.seconds) + " --seed " +
+         std::to_string(a.soak.seed) + (a.soak.invulnerable ? " --invulnerable" : "") + " --trace";
+}
+
 constexpr std::string_view GuideName(Guide guide) {
   switch (guide) {
     case Guide::InvulnerabilityKey:
       return "invulnerability key (Alt+V) at the title";
     case Guide::EndQuestKey:
-      return "end-quest key (Ctrl+F10) at the title";
+      return "end-quest key (Ctrl+F10)";
     case Guide::LegWonKey:
       return "leg-won key (!) in the control room";
     case Guide::CourseToPort:
@@ -143,16 +180,25 @@ void Report(const Arguments& a, const tw::soak::Monkey& monkey, int runs, double
   std::printf("  %.1f s of real time, %d runs of the game, %llu actions of the monkey\n",
               realSeconds, runs, static_cast<unsigned long long>(t.actions));
   std::printf("  %-34s %8s %10s\n", "screen", "reached", "clock s");
-  std::string missing;
+  std::string missing, unreachable;
   for (size_t i = 0; i < tw::soak::kPlaceCount; ++i) {
     const auto place = static_cast<Place>(i);
     const std::string name(tw::soak::PlaceName(place));
     std::printf("  %-34s %8llu %10.1f\n", name.c_str(),
                 static_cast<unsigned long long>(t.arrivals[i]),
                 static_cast<double>(t.millis[i]) / 1000.0);
-    if (tw::soak::IsScreen(place) && t.arrivals[i] == 0) missing += "\n    " + name;
+    if (!tw::soak::IsScreen(place) || t.arrivals[i] != 0) continue;
+    if (a.soak.invulnerable && !tw::soak::ReachableWhenInvulnerable(place)) {
+      unreachable += " " + name + ",";
+    } else {
+      missing += "\n    " + name;
+    }
   }
   std::printf("  not reached:%s\n", missing.empty() ? " none" : missing.c_str());
+  if (!unreachable.empty()) {
+    unreachable.pop_back();
+    std::printf("  not reachable while invulnerable:%s\n", unreachable.c_str());
+  }
   std::printf("  exits of the program, by the screen left:");
   for (size_t i = 0; i < tw::soak::kPlaceCount; ++i) {
     if (t.exitsFrom[i] == 0) continue;
@@ -164,7 +210,10 @@ void Report(const Arguments& a, const tw::soak::Monkey& monkey, int runs, double
     std::printf("    %-44s %llu\n", std::string(GuideName(static_cast<Guide>(i))).c_str(),
                 static_cast<unsigned long long>(t.guided[i]));
   }
-  if (monkey.Failure()) std::printf("  FAILURE: %s\n", monkey.Failure()->c_str());
+  if (monkey.Failure()) {
+    std::printf("  FAILURE: %s\n  replay with %s\n", monkey.Failure()->c_str(),
+                ReplayCommand(a).c_str());
+  }
   std::fflush(stdout);
 }
 
@@ -178,12 +227,21 @@ int main(int argc, char** argv) {
     if (!a->soak.shots.empty()) fs::create_directories(a->soak.shots);
     PlayFolder folder(a->data, a->soak.seed);
     tw::test::Navigator navigator(folder.Data());
+    const std::string replay = ReplayCommand(*a);
     tw::soak::SoakHost host;
     tw::soak::Monkey monkey(host, a->soak, navigator);
     host.onPass = [&monkey] { monkey.OnPass(); };
+    host.nextInputAt = [&monkey] { return monkey.NextWake(); };
+    const DeathNote note(monkey, replay);
+    // First, so that the log of a run that dies says how to run it again.
+    std::printf("soak: %s\n", replay.c_str());
+    std::fflush(stdout);
     tw::soak::Watchdog watchdog(
         kWatchdogLimit, [&host] { return host.Passes(); },
-        [&monkey] { return std::string(tw::soak::PlaceName(monkey.Current())); });
+        [&monkey, &replay] {
+          return "on the screen '" + std::string(tw::soak::PlaceName(monkey.Current())) +
+                 "'; replay with " + replay;
+        });
     int runs = 0;
     while (!monkey.TimeUp() && !monkey.Failure()) {
       host.StartAgain();

@@ -2,6 +2,7 @@
 // its input given by the monkey, which the host calls at the end of every pass.
 #pragma once
 
+#include <algorithm>
 #include <atomic>
 #include <cmath>
 #include <cstdint>
@@ -23,6 +24,17 @@ class SoakHost final : public Host {
     passes_.fetch_add(1, std::memory_order_relaxed);
     audio_.AdvanceTo(now_);  // the music plays on the virtual clock, as in a scripted run
     if (onPass) onPass();
+  }
+
+  // As the headless host: the clock goes straight to the caller's time, or to the monkey's next
+  // input, so a waiting game costs one pass where it would cost hundreds.
+  void IdlePass(uint64_t untilMillis) override {
+    if (!quit_ && keys_.empty() && untilMillis > now_ + 1) {
+      const uint64_t input = nextInputAt ? nextInputAt() : now_ + 1;
+      const uint64_t end = std::min(IdleWaitEnd(now_, untilMillis), input - 1);
+      if (end > now_) now_ = end;
+    }
+    Pass();
   }
 
   uint64_t Millis() const override { return now_; }
@@ -77,6 +89,8 @@ class SoakHost final : public Host {
   uint64_t Passes() const { return passes_.load(std::memory_order_relaxed); }
 
   std::function<void()> onPass;
+  // The millisecond of the monkey's next input; never before the clock's next one.
+  std::function<uint64_t()> nextInputAt;
 
  private:
   uint64_t now_ = 0;

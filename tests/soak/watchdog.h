@@ -16,7 +16,7 @@ namespace tw::soak {
 
 class Watchdog {
  public:
-  // `passes` counts the host passes; `where` says what the game was showing.
+  // `passes` counts the host passes; `where` says what the game was showing, for the message.
   Watchdog(std::chrono::seconds limit, std::function<uint64_t()> passes,
            std::function<std::string()> where)
       : limit_(limit),
@@ -48,7 +48,7 @@ class Watchdog {
       } else if (Clock::now() - movedAt >= limit_) {
         std::fprintf(stderr,
                      "soak: HANG: the game has made no host pass for %lld s of real time, after "
-                     "pass %llu, on the screen '%s'\n",
+                     "pass %llu, %s\n",
                      static_cast<long long>(limit_.count()), static_cast<unsigned long long>(now),
                      where_().c_str());
         std::fflush(stderr);
