@@ -142,6 +142,10 @@ void Monkey::OnPass() {
   if (inputs_.empty() && Now() >= nextDecision_) Decide(place);
 }
 
+void Monkey::Look() {
+  if (!failure_ && g_) Watch(tracker_.Observe(*g_));
+}
+
 uint64_t Monkey::NextWake() const {
   uint64_t wake = std::min(nextPictureCheck_, options_.seconds * 1000);
   wake = std::min(wake, inputs_.empty() ? nextDecision_ : inputs_.begin()->first);

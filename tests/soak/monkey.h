@@ -67,6 +67,8 @@ class Monkey {
   void OnPass();
   // When the monkey next acts or looks: an idle pass may move the clock there at once.
   uint64_t NextWake() const;
+  // Sees the screen without acting: before an idle pass moves the clock on.
+  void Look();
   // The run of the game ended with this exit code or exception text.
   void EndRun(int exitCode);
   void Fail(const std::string& why);

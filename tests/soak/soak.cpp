@@ -232,6 +232,7 @@ int main(int argc, char** argv) {
     tw::soak::Monkey monkey(host, a->soak, navigator);
     host.onPass = [&monkey] { monkey.OnPass(); };
     host.nextInputAt = [&monkey] { return monkey.NextWake(); };
+    host.beforeIdle = [&monkey] { monkey.Look(); };
     const DeathNote note(monkey, replay);
     // First, so that the log of a run that dies says how to run it again.
     std::printf("soak: %s\n", replay.c_str());
@@ -245,6 +246,9 @@ int main(int argc, char** argv) {
     int runs = 0;
     while (!monkey.TimeUp() && !monkey.Failure()) {
       host.StartAgain();
+      // Every third run makes the music's samples too, as a window does; the others only keep
+      // its time, as a scripted run does.
+      host.Listen(runs % 3 == 0);
       auto game = std::make_unique<tw::Game>(host, folder.Data());
       monkey.StartRun(*game);
       tw::RunOptions run;

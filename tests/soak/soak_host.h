@@ -9,6 +9,7 @@
 #include <deque>
 #include <functional>
 #include <optional>
+#include <span>
 
 #include "host/host.h"
 #include "host/virtual_audio.h"
@@ -22,13 +23,20 @@ class SoakHost final : public Host {
   void Pass() override {
     ++now_;
     passes_.fetch_add(1, std::memory_order_relaxed);
-    audio_.AdvanceTo(now_);  // the music plays on the virtual clock, as in a scripted run
+    // The music plays on the virtual clock, as in a scripted run; a listened run also makes
+    // its samples, which nobody hears.
+    if (listening_) {
+      audio_.AdvanceTo(now_, [](std::span<const int16_t>) {});
+    } else {
+      audio_.AdvanceTo(now_);
+    }
     if (onPass) onPass();
   }
 
   // As the headless host: the clock goes straight to the caller's time, or to the monkey's next
   // input, so a waiting game costs one pass where it would cost hundreds.
   void IdlePass(uint64_t untilMillis) override {
+    if (beforeIdle) beforeIdle();
     if (!quit_ && keys_.empty() && untilMillis > now_ + 1) {
       const uint64_t input = nextInputAt ? nextInputAt() : now_ + 1;
       const uint64_t end = std::min(IdleWaitEnd(now_, untilMillis), input - 1);
@@ -77,6 +85,7 @@ class SoakHost final : public Host {
     pointer_.right = right;
   }
   bool KeysWaiting() const { return !keys_.empty(); }
+  void Listen(bool listening) { listening_ = listening; }
   void RequestQuit(int code) { quit_ = code; }
   // Between two runs of the game: no quit, no keys, no button held.
   void StartAgain() {
@@ -91,6 +100,8 @@ class SoakHost final : public Host {
   std::function<void()> onPass;
   // The millisecond of the monkey's next input; never before the clock's next one.
   std::function<uint64_t()> nextInputAt;
+  // Before an idle pass moves the clock on: the screen as the game left it, seen in time.
+  std::function<void()> beforeIdle;
 
  private:
   uint64_t now_ = 0;
@@ -100,6 +111,7 @@ class SoakHost final : public Host {
   PointerSample pointer_;
   PointerLimits limits_;
   std::optional<int> quit_;
+  bool listening_ = false;
   VirtualAudio audio_;
 };
 
