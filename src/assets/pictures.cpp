@@ -49,10 +49,11 @@ struct RecordPainter {
 
 void DrawPicture(Machine& g, float start, double count) {
   NoDelivery guard(g);
-  if (!(start >= 1)) return;
+  // A count below one, or not a number, draws nothing (and would make no file size).
+  if (!(start >= 1) || !(count >= 1)) return;
   const double first = static_cast<double>(RoundHalfEven(start));
   // Enough for `count` of the largest records and the kind read after them, and no more.
-  const double reach = first - 1 + (std::max(count, 0.0) + 1) * kLargestRecordBytes;
+  const double reach = first - 1 + (count + 1) * kLargestRecordBytes;
   const size_t bound =
       static_cast<size_t>(std::min(reach, static_cast<double>(kPictureFileMaxBytes)));
   const std::optional<std::vector<uint8_t>> file = g.data.Read(kPictureFileName, bound);
