@@ -146,9 +146,9 @@ TEST_F(PeriscopeTest, OnlyShipsInsideTheVisibleWindowGetADotAndOnlyAfloatOnesSho
     g.state.lookDir = 6;  // a sector that sees none of these
     Ship(1, c.x, c.y, 1, c.status);
     DrawSeaView(g);
-    const int dotX = static_cast<int>(c.x / 30 + 145), dotY = static_cast<int>(c.y / 22 + 162);
     EXPECT_EQ(g.state.scopeX[1] != 99, c.stored) << c.x << "," << c.y;
-    if (c.stored) {
+    if (c.stored) {  // a position that is not a number has no dot to convert
+      const int dotX = static_cast<int>(c.x / 30 + 145), dotY = static_cast<int>(c.y / 22 + 162);
       EXPECT_EQ(g.state.scopeX[1], dotX);
       EXPECT_EQ(g.state.scopeY[1], dotY);
       EXPECT_EQ(At(g.screen, dotX, dotY) == 4, c.shown) << c.x << "," << c.y << " " << c.status;
