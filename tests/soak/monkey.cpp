@@ -305,7 +305,12 @@ std::vector<Monkey::Choice> Monkey::ChoicesFor(Place place) {
     TrapKey(kEndQuestTrap);
     ++tally_.guided[static_cast<size_t>(Guide::EndQuestKey)];
   });
-  if (options_.invulnerable) add(0.05, [this] { TrapKey(kInvulnerabilityTrap); });
+  if (options_.invulnerable) {
+    add(0.05, [this] {
+      TrapKey(kInvulnerabilityTrap);
+      ++tally_.guided[static_cast<size_t>(Guide::InvulnerabilityKey)];
+    });
+  }
   switch (place) {
     case Place::Credits:
     case Place::Help:

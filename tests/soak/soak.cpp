@@ -154,7 +154,7 @@ std::string ReplayCommand(const Arguments& a) {
 constexpr std::string_view GuideName(Guide guide) {
   switch (guide) {
     case Guide::InvulnerabilityKey:
-      return "invulnerability key (Alt+V) at the title";
+      return "invulnerability key (Alt+V)";
     case Guide::EndQuestKey:
       return "end-quest key (Ctrl+F10)";
     case Guide::LegWonKey:
