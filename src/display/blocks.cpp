@@ -73,7 +73,8 @@ void PutBlock(Screen& s, double x, double y, std::span<const uint8_t> buffer, Pu
     const int vy = at.y + row;
     if (vy < 0) continue;
     if (vy >= ViewHeight(s)) break;
-    const int rowWidth = static_cast<int>(std::min<size_t>(width, bytes.size() - rowStart));
+    const int rowWidth =
+        static_cast<int>(std::min(static_cast<size_t>(width), bytes.size() - rowStart));
     const int from = std::max(0, -at.x);
     const int to = std::min(rowWidth, ViewWidth(s) - at.x);
     uint8_t* line = page + (vy + s.viewY1) * s.width + s.viewX1;

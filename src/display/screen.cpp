@@ -44,7 +44,9 @@ void ClearTextCells(Screen& s, int row1, int col1, int row2, int col2) {
 
 }  // namespace
 
-Screen::Screen() { SetMode(*this, 13); }
+Screen::Screen() {
+  SetMode(*this, 13);
+}
 
 void SetMode(Screen& s, int mode) {
   ModeShape shape = ShapeOf(mode);
@@ -54,11 +56,12 @@ void SetMode(Screen& s, int mode) {
   s.colourCount = shape.colours;
   s.pageCount = shape.pages;
   for (int p = 0; p < kMaxPages; ++p) {
+    std::vector<uint8_t>& page = s.pages[static_cast<size_t>(p)];
     if (p < shape.pages) {
-      s.pages[p].assign(static_cast<size_t>(shape.width * shape.height), 0);
+      page.assign(static_cast<size_t>(shape.width * shape.height), 0);
     } else {
-      s.pages[p].clear();
-      s.pages[p].shrink_to_fit();
+      page.clear();
+      page.shrink_to_fit();
     }
   }
   s.activePage = 0;
@@ -166,8 +169,9 @@ void ResetView(Screen& s) {
 
 void SetWindow(Screen& s, double wx1, double wy1, double wx2, double wy2) {
   if (wx1 == wx2 || wy1 == wy2) {
-    throw std::invalid_argument("SetWindow: a world window needs two different x and two "
-                                "different y coordinates");
+    throw std::invalid_argument(
+        "SetWindow: a world window needs two different x and two "
+        "different y coordinates");
   }
   s.windowOn = true;
   s.winX1 = std::min(wx1, wx2);
@@ -176,7 +180,9 @@ void SetWindow(Screen& s, double wx1, double wy1, double wx2, double wy2) {
   s.winY2 = std::max(wy1, wy2);
 }
 
-void ResetWindow(Screen& s) { s.windowOn = false; }
+void ResetWindow(Screen& s) {
+  s.windowOn = false;
+}
 
 void SetPages(Screen& s, int active, int visible) {
   if (active >= 0 && active < s.pageCount) s.activePage = active;

@@ -64,8 +64,8 @@ struct Screen {
 
   Screen();
 
-  uint8_t* ActivePixels() { return pages[activePage].data(); }
-  const uint8_t* VisiblePixels() const { return pages[visiblePage].data(); }
+  uint8_t* ActivePixels() { return pages[static_cast<size_t>(activePage)].data(); }
+  const uint8_t* VisiblePixels() const { return pages[static_cast<size_t>(visiblePage)].data(); }
   void Touch() { ++generation; }
 };
 

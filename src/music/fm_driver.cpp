@@ -37,7 +37,8 @@ uint16_t BankBase(int voice) {
   return static_cast<uint16_t>((voice / kVoicesPerBank) * 0x100);
 }
 uint16_t FirstOperator(int voice) {
-  return static_cast<uint16_t>(BankBase(voice) + kOperatorOffset[voice % kVoicesPerBank]);
+  return static_cast<uint16_t>(BankBase(voice) +
+                               kOperatorOffset[static_cast<size_t>(voice % kVoicesPerBank)]);
 }
 uint16_t ChannelRegister(int voice, uint16_t reg) {
   return static_cast<uint16_t>(BankBase(voice) + reg + voice % kVoicesPerBank);

@@ -281,7 +281,10 @@ TEST(BuiltPictureFile, HoldsEveryPictureTheGameDraws) {
   };
   for (const Slot& slot : slots) {
     SCOPED_TRACE("picture " + std::to_string(slot.start));
-    const auto [kinds, at] = kindsRead(slot.start, slot.count);
+    // Named, not bound: the lambda below captures it.
+    const auto read = kindsRead(slot.start, slot.count);
+    const std::set<size_t>& kinds = read.first;
+    const size_t at = read.second;
     ASSERT_EQ(kinds.size(), static_cast<size_t>(slot.count));
     EXPECT_LE(at, slot.runEnd - 1);
     EXPECT_LE(at + 4, file.size());  // the kind read after the last record

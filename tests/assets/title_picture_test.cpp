@@ -86,7 +86,8 @@ TEST_F(TitlePictureTest, DataPastTheBufferAreCut) {
   EXPECT_EQ(g_.screen.palette[255], TableColour(255));
   EXPECT_EQ(test::At(g_.screen, 0, 0), 0x21);
   EXPECT_EQ(test::At(g_.screen, 319, 162), data[4 + 400 * 162 + 319]);
-  for (int x = 0; x < 16; ++x) EXPECT_EQ(test::At(g_.screen, x, 163), data[65204 + x]);
+  for (int x = 0; x < 16; ++x)
+    EXPECT_EQ(test::At(g_.screen, x, 163), data[65204 + static_cast<size_t>(x)]);
   int pastTheBuffer = 0;
   for (int y = 163; y < 200; ++y) {
     for (int x = (y == 163 ? 16 : 0); x < 320; ++x) pastTheBuffer += test::At(g_.screen, x, y);

@@ -36,8 +36,9 @@ TEST(SetMode, EachModeStartsBlankWithItsShape) {
     EXPECT_EQ(s.pageCount, c.pages);
     EXPECT_EQ(s.textCols, c.textCols);
     for (int p = 0; p < c.pages; ++p) {
-      ASSERT_EQ(s.pages[p].size(), static_cast<size_t>(c.width * c.height));
-      for (uint8_t px : s.pages[p]) ASSERT_EQ(px, 0);
+      const std::vector<uint8_t>& page = s.pages[static_cast<size_t>(p)];
+      ASSERT_EQ(page.size(), static_cast<size_t>(c.width * c.height));
+      for (uint8_t px : page) ASSERT_EQ(px, 0);
     }
     EXPECT_FALSE(s.windowOn);
     EXPECT_EQ(s.viewX2, c.width - 1);

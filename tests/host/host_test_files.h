@@ -127,7 +127,8 @@ inline bool ReadInto(png_structp png, png_infop info, std::FILE* file, PngConten
   if (png_get_rowbytes(png, info) != static_cast<size_t>(out.width)) return false;
   out.pixels.resize(static_cast<size_t>(out.width) * static_cast<size_t>(out.height));
   for (int y = 0; y < out.height; ++y) {
-    png_read_row(png, out.pixels.data() + static_cast<size_t>(y) * out.width, nullptr);
+    png_read_row(png, out.pixels.data() + static_cast<size_t>(y) * static_cast<size_t>(out.width),
+                 nullptr);
   }
   png_read_end(png, nullptr);
   return true;

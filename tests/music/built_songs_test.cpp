@@ -64,7 +64,7 @@ class Reader {
 
   std::string ReadFile(SongFacts& facts) {
     if (bytes_.size() < 7 || bytes_[0] != 0xFD) return "no song head";
-    const size_t length = bytes_[5] | bytes_[6] << 8;
+    const size_t length = size_t{bytes_[5]} | size_t{bytes_[6]} << 8;
     if (length != bytes_.size() - 7) return "the head's length is not the data's";
     if (length > 2996) return "over the 2996 bytes of the song buffer";
     at_ = 7;

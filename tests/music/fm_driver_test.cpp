@@ -32,7 +32,8 @@ uint16_t Reg(int voice, uint16_t reg) {
   return static_cast<uint16_t>((voice / 9) * 0x100 + reg + voice % 9);
 }
 uint16_t OpReg(int voice, uint16_t reg, int second) {
-  return static_cast<uint16_t>((voice / 9) * 0x100 + reg + kOperator[voice % 9] + 3 * second);
+  return static_cast<uint16_t>((voice / 9) * 0x100 + reg +
+                               kOperator[static_cast<size_t>(voice % 9)] + 3 * second);
 }
 bool KeyOn(const RecordingChip& chip, int voice) {
   return chip.regs[Reg(voice, 0xB0)] & 0x20;

@@ -122,7 +122,9 @@ TEST(SunkList, GrowsPastThirtyAndKeepsEveryEntry) {
   EXPECT_EQ(state.sunkCount, 45.0f);
   ASSERT_GE(state.sunkList.size(), 46u);
   EXPECT_EQ(state.sunkList[0], 0.0f);
-  for (int i = 1; i <= 45; ++i) EXPECT_EQ(state.sunkList[i], static_cast<float>(i % 4 + 1)) << i;
+  for (size_t i = 1; i <= 45; ++i) {
+    EXPECT_EQ(state.sunkList[i], static_cast<float>(i % 4 + 1)) << i;
+  }
 }
 
 TEST(SunkList, BadCountsFromAFileAreMadeWholeAndInRange) {
