@@ -42,6 +42,11 @@ struct Song {
 // arithmetic.
 inline constexpr uint64_t kLongestSongSeconds = 3600;
 
+// The most events a song may hold for each second it lasts, ten times what a MIDI cable carries.
+// Every round plays all its events: a round of a few samples crowded with events would be played
+// thousands of times a second, more than any player keeps up with.
+inline constexpr uint64_t kMostEventsPerSecond = 10000;
+
 // The song in `data` ("MThd" or "CTMF" first); nullopt, with the reason in *why, when the data is
 // neither or not well formed.
 std::optional<Song> ReadSong(std::span<const uint8_t> data, std::string* why = nullptr);

@@ -66,6 +66,13 @@ bool TimeByTempo(std::vector<TickEvent>& ticks, uint64_t endTick, uint32_t divis
   return true;
 }
 
+// Within kMostEventsPerSecond over the song's length (exact: the product fits 128 bits).
+bool FewEnoughEvents(const Song& song) {
+  const unsigned __int128 events = song.events.size();
+  return events * song.unitsPerSecond <=
+         static_cast<unsigned __int128>(kMostEventsPerSecond) * song.length;
+}
+
 }  // namespace
 
 std::optional<Song> ReadStandardMidi(std::span<const uint8_t> data, std::string* why) {
@@ -102,6 +109,7 @@ std::optional<Song> ReadStandardMidi(std::span<const uint8_t> data, std::string*
   song.format = SongFormat::StandardMidi;
   if (!TimeByTempo(ticks, endTick, division, song, why)) return std::nullopt;
   if (song.length == 0) return Refuse(why, "the song lasts no time");
+  if (!FewEnoughEvents(song)) return Refuse(why, "more than 10000 events a second");
   return song;
 }
 
@@ -140,6 +148,7 @@ std::optional<Song> ReadCreativeMusic(std::span<const uint8_t> data, std::string
   }
   song.length = r.endTick;
   if (song.length == 0) return Refuse(why, "the song lasts no time");
+  if (!FewEnoughEvents(song)) return Refuse(why, "more than 10000 events a second");
   return song;
 }
 

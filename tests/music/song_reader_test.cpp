@@ -22,6 +22,13 @@ struct Case {
   Bytes data;
 };
 
+// `count` notes at the start of a song of `micros` microseconds (one tick at one tick a quarter).
+Bytes Crowded(size_t count, uint32_t micros) {
+  Bytes notes = Ev(0, {0x90, 60, 64});
+  for (size_t i = 1; i < count; ++i) notes = Cat({notes, Ev(0, {60, 64})});
+  return Midi({Cat({Tempo(0, micros), notes, End(1)})}, 1);
+}
+
 Bytes WithByte(Bytes b, size_t at, uint8_t value) {
   b[at] = value;
   return b;
@@ -43,6 +50,7 @@ std::vector<Case> ValidSongs() {
       {"a longer header chunk",
        Cat({Chunk("MThd", {0, 0, 0, 1, 0, 96, 9, 9}), Chunk("MTrk", kNote)})},
       {"a rest and no notes", Midi({End(96)})},
+      {"10000 notes in a second", Crowded(10000, 1000000)},
       {"CMF with its instrument", Cmf({kOrgan}, kCmfMusic)},
   };
 }
@@ -103,6 +111,13 @@ std::vector<Case> MalformedSongs() {
       {"CMF music without End of Track",
        Cmf({kOrgan}, Cat({Ev(0, {0x90, 60, 127}), Ev(48, {0x80, 60, 0})}))},
       {"CMF of zero length", Cmf({kOrgan}, End())},
+      // A round of one sample: the sequencer played its 901 notes again at every sample, hundreds
+      // of times slower than the sound it made (its fuzz target timed out on this song).
+      {"901 notes in 23 microseconds", Crowded(901, 23)},
+      {"10001 notes in a second", Crowded(10001, 1000000)},
+      {"CMF of 3 notes in one tick of 65535 a second",
+       Cmf({kOrgan}, Cat({Ev(0, {0x90, 60, 127}), Ev(0, {60, 0}), Ev(0, {60, 1}), End(1)}),
+           0xFFFF)},
   };
 }
 
