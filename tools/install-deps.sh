@@ -1,7 +1,8 @@
 #!/bin/sh
 # Installs the Debian packages Tidewolf needs to build and test, when any is missing.
 # An optional set adds what more a build needs: "web" the web page (Emscripten, and dpkg-dev to
-# unpack the Debian sources it compiles), "web-test" also the browser its test drives.
+# unpack the Debian sources it compiles), "web-test" also the browser its test drives, "clang"
+# clang with libFuzzer and its sanitizer runtimes (tools/clang-check.sh, tools/fuzz.sh).
 set -eu
 
 PACKAGES="g++ cmake make pkg-config libsdl2-dev libpng-dev libgtest-dev libgmock-dev libbenchmark-dev libadplug-dev"
@@ -9,7 +10,8 @@ case "${1:-}" in
   "") ;;
   web) PACKAGES="$PACKAGES emscripten nodejs dpkg-dev" ;;
   web-test) PACKAGES="$PACKAGES emscripten nodejs dpkg-dev chromium" ;;
-  *) echo "install-deps.sh: unknown set '$1' (web, web-test)" >&2; exit 2 ;;
+  clang) PACKAGES="$PACKAGES clang libclang-rt-14-dev" ;;
+  *) echo "install-deps.sh: unknown set '$1' (web, web-test, clang)" >&2; exit 2 ;;
 esac
 
 missing=""

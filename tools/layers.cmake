@@ -5,7 +5,7 @@
 #
 # A row is "FOLDER: MAY-INCLUDE..."; a row may also name one header (host/host.h), which then
 # holds for that header alone, and an entry may name one header of a folder instead of all of
-# it. tests/, bench/ and tools/ sit above every layer and may include any of src/. Only the
+# it. tests/, bench/, tools/ and fuzz/ sit above every layer and may include any of src/. Only the
 # hosts' sources (src/host/*.cpp) may include SDL.
 if(CMAKE_SCRIPT_MODE_FILE)
   cmake_minimum_required(VERSION 3.25)
@@ -81,7 +81,8 @@ function(tw_check_includes source_dir)
   file(GLOB_RECURSE everything RELATIVE ${source_dir}
        ${source_dir}/src/*.h ${source_dir}/src/*.cpp ${source_dir}/tests/*.h
        ${source_dir}/tests/*.cpp ${source_dir}/bench/*.h ${source_dir}/bench/*.cpp
-       ${source_dir}/tools/*.h ${source_dir}/tools/*.cpp)
+       ${source_dir}/tools/*.h ${source_dir}/tools/*.cpp ${source_dir}/fuzz/*.h
+       ${source_dir}/fuzz/*.cpp)
   foreach(relative IN LISTS everything)
     if(relative MATCHES "^src/host/[^/]+\\.cpp$")
       continue()
