@@ -28,13 +28,15 @@ const std::vector<uint8_t>& GamePictureFile() {
 
 // The records DrawPicture would play, checked one by one.
 void CheckRun(std::span<const uint8_t> file, size_t at, int64_t count) {
+  std::vector<uint8_t> encoded;
+  encoded.reserve(tw::kLargestRecordBytes);
   for (int64_t n = 0; n < count; ++n) {
     const std::optional<tw::DecodedRecord> record = tw::DecodePictureRecord(file, at);
     if (!record) return;
     tw::fuzz::Require(record->size >= 4 && record->size <= tw::kLargestRecordBytes,
                       "a record takes 4 to 24 bytes");
     tw::fuzz::Require(at + record->size <= file.size(), "a record lies within the file");
-    std::vector<uint8_t> encoded;
+    encoded.clear();
     tw::EncodePictureRecord(record->record, encoded);
     tw::fuzz::Require(encoded.size() == record->size &&
                           std::equal(encoded.begin(), encoded.end(),

@@ -39,7 +39,7 @@ seeds_of() {
 max_len_of() {
   case "$1" in
     map) echo "-max_len=1024" ;;
-    help) echo "-max_len=2048" ;;
+    help) echo "-max_len=1024" ;;
   esac
 }
 
