@@ -19,7 +19,15 @@
 #include <string_view>
 #include <system_error>
 
+// AddressSanitizer as GCC and clang 14 each say it is on.
 #if defined(__SANITIZE_ADDRESS__)
+#define TW_SOAK_ASAN 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define TW_SOAK_ASAN 1
+#endif
+#endif
+#if defined(TW_SOAK_ASAN)
 #include <sanitizer/common_interface_defs.h>
 #endif
 
@@ -46,12 +54,14 @@ constexpr std::chrono::seconds kWatchdogLimit{60};
 const tw::soak::Monkey* gDying = nullptr;
 const char* gReplay = "";
 
+#if defined(TW_SOAK_ASAN)
 void SayWhereOnDeath() {
   if (!gDying) return;
   std::fprintf(stderr, "soak: died on the screen '%s' at %.3f s of game clock; replay with %s\n",
                std::string(tw::soak::PlaceName(gDying->Current())).c_str(),
                static_cast<double>(gDying->Clock()) / 1000.0, gReplay);
 }
+#endif
 
 // Says where the monkey is if a sanitizer ends the program while it lives.
 class DeathNote {
@@ -59,7 +69,7 @@ class DeathNote {
   DeathNote(const tw::soak::Monkey& monkey, const std::string& replay) {
     gDying = &monkey;
     gReplay = replay.c_str();
-#if defined(__SANITIZE_ADDRESS__)
+#if defined(TW_SOAK_ASAN)
     __sanitizer_set_death_callback(SayWhereOnDeath);
 #endif
   }
