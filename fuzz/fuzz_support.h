@@ -3,8 +3,10 @@
 #pragma once
 
 #include <fcntl.h>
+#include <fuzzer/FuzzedDataProvider.h>
 #include <unistd.h>
 
+#include <bit>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -23,6 +25,15 @@ inline void Require(bool holds, const char* what) {
   if (holds) return;
   std::fprintf(stderr, "fuzz check failed: %s\n", what);
   std::abort();
+}
+
+// Any single or double from the input's bits, the infinities and NaNs included: the provider's
+// own reals are always finite, and a real the game reads may be anything.
+inline float AnyFloat(FuzzedDataProvider& in) {
+  return std::bit_cast<float>(in.ConsumeIntegral<uint32_t>());
+}
+inline double AnyDouble(FuzzedDataProvider& in) {
+  return std::bit_cast<double>(in.ConsumeIntegral<uint64_t>());
 }
 
 // A folder of the process's own under the temporary folder (TMPDIR), removed at its end.

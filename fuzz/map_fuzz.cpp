@@ -32,8 +32,8 @@ Window ChooseWindow(FuzzedDataProvider& in, tw::Screen& s) {
                   in.ConsumeIntegralInRange<int>(0, 319), in.ConsumeIntegralInRange<int>(0, 199));
       [[fallthrough]];
     default:
-      return {in.ConsumeFloatingPoint<float>(), in.ConsumeFloatingPoint<float>(),
-              in.ConsumeFloatingPoint<float>(), in.ConsumeFloatingPoint<float>()};
+      return {tw::fuzz::AnyFloat(in), tw::fuzz::AnyFloat(in), tw::fuzz::AnyFloat(in),
+              tw::fuzz::AnyFloat(in)};
   }
 }
 

@@ -53,10 +53,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   FuzzedDataProvider in(data, size);
   const bool gameFile = in.ConsumeBool();
   const auto start = in.ConsumeBool()
-                         ? in.ConsumeFloatingPoint<float>()
+                         ? fuzz::AnyFloat(in)
                          : static_cast<float>(in.ConsumeIntegralInRange<int>(-4, 8192));
-  const double count = in.ConsumeBool() ? in.ConsumeFloatingPoint<double>()
-                                        : in.ConsumeIntegralInRange<int>(-2, 2000);
+  const double count =
+      in.ConsumeBool() ? fuzz::AnyDouble(in) : in.ConsumeIntegralInRange<int>(-2, 2000);
   const std::vector<uint8_t> bytes =
       gameFile ? GamePictureFile() : in.ConsumeRemainingBytes<uint8_t>();
   if (start >= 1 && start <= static_cast<float>(bytes.size()) && count >= 1) {
