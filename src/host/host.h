@@ -148,7 +148,7 @@ class AudioLock {
 struct ScriptCommand;
 
 struct HeadlessOptions {
-  std::string scriptPath;  // the script, for messages (its commands are given to the factory)
+  std::string scriptPath;  // the script: read by the one-argument factory, named in messages
   bool pointerPresent = true;
   std::function<std::string()> stateJson;  // what the script's "state FILE" writes
   std::string wavPath;  // when set, the sound of the run is written there as a WAV file
