@@ -12,9 +12,9 @@
 #include "game/buttons.h"
 #include "game/game.h"
 #include "game/text_print.h"
-#include "input/events.h"
 #include "input/keyboard.h"
 #include "input/mouse.h"
+#include "input/press.h"
 
 namespace tw {
 
@@ -138,14 +138,11 @@ void DrawPurchaseScreen(Game& g) {
 void PurchaseWeapons(Game& g) {
   DrawPurchaseScreen(g);
   ShowMouse(g);
-  bool wasDown = true;  // a button already held when the screen opens buys nothing
+  PressWatch press = WatchPresses(g);  // a button already held when the screen opens buys nothing
   while (true) {
-    IdleHostPass(g);
-    ReadPointer(g);
+    const bool newPress = PressPass(g, press);
     const std::string key = ReadKey(g);
-    const bool down = g.state.leftBtn != 0;
-    if (down && !wasDown) OfferPurchases(g);
-    wasDown = down;
+    if (newPress) OfferPurchases(g);
     if (key == "\x1b") break;
   }
   HideMouse(g);

@@ -12,6 +12,7 @@
 #include "input/events.h"
 #include "input/keyboard.h"
 #include "input/mouse.h"
+#include "input/press.h"
 
 namespace tw {
 
@@ -86,16 +87,13 @@ void WeaponsArsenal(Game& g) {
   DrawArsenal(g);
   ShowMouse(g);
   // The press that opened the arsenal is still down: only a press made here chooses.
-  bool pressHandled = true;
+  PressWatch press = WatchPresses(g);
   while (true) {
-    IdleHostPass(g);
-    ReadPointer(g);
+    const bool newPress = PressPass(g, press);
     if (ReadKey(g) == "\x1b") return;
-    if (s.leftBtn == 0) pressHandled = false;
-    if (s.leftBtn == -1 && !pressHandled) {
+    if (newPress) {
       for (const WeaponQuadrant& q : kWeaponQuadrants) HandleButton(g, q.box);
     }
-    if (s.leftBtn == -1) pressHandled = true;
     if (s.subDamage > 99) {
       s.voyageEnd = 2;
       return;

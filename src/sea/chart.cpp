@@ -7,9 +7,9 @@
 #include "game/chart_view.h"
 #include "game/game.h"
 #include "game/panel_info.h"
-#include "input/events.h"
 #include "input/keyboard.h"
 #include "input/mouse.h"
+#include "input/press.h"
 #include "state/panels.h"
 #include "state/sea_area.h"
 #include "state/ship_index.h"
@@ -135,11 +135,12 @@ void BuildChartScreen(Game& g, float panel) {
 enum class AttackPress { Nothing, BackFromArsenal, Fired };
 
 // The attack panel's two boxes.
-AttackPress OfferAttackBoxes(Game& g, float panel) {
+AttackPress OfferAttackBoxes(Game& g, float panel, PressWatch& press) {
   GameState& st = g.state;
   HandleButton(g, kWeaponLine);
   if (st.panel == kPanelArsenal) {  // back from the arsenal, which drew over everything
     BuildChartScreen(g, panel);
+    press = WatchPresses(g);  // the screen opens again: a button held now was pressed before
     ShowMouse(g);
     return AttackPress::BackFromArsenal;
   }
@@ -151,13 +152,13 @@ AttackPress OfferAttackBoxes(Game& g, float panel) {
 
 // A new press: the panel's boxes, the loss check, then the target pick. True when the screen
 // ends.
-bool ActOnPress(Game& g, float panel) {
+bool ActOnPress(Game& g, float panel, PressWatch& press) {
   GameState& st = g.state;
   AttackPress attack = AttackPress::Nothing;
   if (panel == kPanelEngineControls) {
     for (const Box& b : kEngineBoxes) HandleButton(g, b);
   } else if (panel == kPanelAttackSystem) {
-    attack = OfferAttackBoxes(g, panel);
+    attack = OfferAttackBoxes(g, panel, press);
     if (attack == AttackPress::Fired) return true;
   } else if (panel == kPanelNavigations) {
     for (const Box& b : kNavigationBoxes) HandleButton(g, b);
@@ -166,8 +167,8 @@ bool ActOnPress(Game& g, float panel) {
     st.voyageEnd = 2;  // the caller's loop ends the quest; chartShown is left as it is
     return true;
   }
-  // Back from the arsenal the pointer was last read there, maybe with no button down: it
-  // neither fires nor picks; only a new press on this screen does.
+  // Back from the arsenal the pointer was read as the screen reopened, maybe with no button down:
+  // it neither fires nor picks; only a new press on this screen does.
   if (attack != AttackPress::BackFromArsenal && st.mouseY < kInfoAreaTop) PickTarget(g);
   return false;
 }
@@ -177,21 +178,18 @@ bool ActOnPress(Game& g, float panel) {
 void ChartScreen(Game& g, float panel) {
   GameState& st = g.state;
   BuildChartScreen(g, panel);
-  bool pressHandled = true;  // the press that opened the screen does nothing here
+  PressWatch press = WatchPresses(g);  // the press that opened the screen does nothing here
   ShowMouse(g);
   while (true) {
-    IdleHostPass(g);
-    ReadPointer(g);
-    if (st.leftBtn == 0) pressHandled = false;
+    const bool newPress = PressPass(g, press);
     const std::string key = ReadKey(g);
     if (key == "\x1b") {
       st.chartShown = 0;
       return;
     }
     if (key == "R" || key == "r") DrawChart(g, 1);
-    if (st.leftBtn == -1 && !pressHandled && ActOnPress(g, panel)) return;
+    if (newPress && ActOnPress(g, panel, press)) return;
     DrawMarkers(g);
-    if (st.leftBtn == -1) pressHandled = true;
   }
 }
 

@@ -8,9 +8,9 @@
 #include "game/game.h"
 #include "game/panel_info.h"
 #include "game/sea_view.h"
-#include "input/events.h"
 #include "input/keyboard.h"
 #include "input/mouse.h"
+#include "input/press.h"
 #include "state/panels.h"
 
 namespace tw {
@@ -24,20 +24,17 @@ constexpr std::array<Box, 4> kBoxes = {{{214, 3, 232, 18, kButtonLeftRudder},
                                         {290, 174, 309, 190, kButtonLookRight}}};
 
 // True when the screen ends: Escape or the loss of the submarine.
-bool PeriscopePass(Game& g, bool& pressHandled) {
+bool PeriscopePass(Game& g, PressWatch& press) {
   GameState& st = g.state;
-  IdleHostPass(g);
-  ReadPointer(g);
+  const bool newPress = PressPass(g, press);
   if (ReadKey(g) == "\x1b") return true;
-  if (st.leftBtn == 0) pressHandled = false;
-  if (st.leftBtn == -1 && !pressHandled) {
+  if (newPress) {
     for (const Box& b : kBoxes) HandleButton(g, b);
   }
   if (st.subDamage > 99) {
     st.voyageEnd = 2;
     return true;
   }
-  if (st.leftBtn == -1) pressHandled = true;
   return false;
 }
 
@@ -49,8 +46,8 @@ void PeriscopeScreen(Game& g) {
   DrawPeriscopeFrame(g);
   DrawSeaView(g);
   ShowMouse(g);
-  bool pressHandled = true;  // the click that opened the screen does nothing here
-  while (!PeriscopePass(g, pressHandled)) {
+  PressWatch press = WatchPresses(g);  // the click that opened the screen does nothing here
+  while (!PeriscopePass(g, press)) {
   }
 }
 
