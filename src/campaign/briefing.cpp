@@ -3,6 +3,7 @@
 #include "assets/font.h"
 #include "assets/pictures.h"
 #include "game/game.h"
+#include "input/events.h"
 #include "input/keyboard.h"
 
 namespace tw {
@@ -55,6 +56,7 @@ void BriefingStep(Game& g, size_t i) {
 }  // namespace
 
 void ShowBriefing(Game& g) {
+  NoDelivery guard(g);
   ClearScreen(g.screen);
   DrawMapBitmap(g, 0, 0, 319, 199);
   g.state.typeOut = 1;

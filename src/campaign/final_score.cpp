@@ -138,6 +138,9 @@ void ShowTargetScene(Game& g) {
 }
 
 void ShowFinalScore(Game& g) {
+  // A key trap waits until the scenes are over, and the program ends after them: the end-quest
+  // key does not start them again, nor does the invulnerability key write over them.
+  NoDelivery guard(g);
   // The end-quest key can come in the middle of a battle: the tick would go on drawing its
   // markers and messages over the scenes, and the program ends after them anyway.
   SetTimer(g, EventState::Off);

@@ -9,6 +9,7 @@
 #include "campaign/ports.h"
 #include "game/game.h"
 #include "game/text_print.h"
+#include "input/events.h"
 #include "input/keyboard.h"
 
 namespace tw {
@@ -36,6 +37,7 @@ void PrintLine(Game& g, std::string_view text) {
 }  // namespace
 
 void DrawPortScreen(Game& g) {
+  NoDelivery guard(g);
   const GameState& s = g.state;
   ClearScreen(g.screen);
   const std::string title = "Port " + std::string(PortName(s));
@@ -53,6 +55,7 @@ void DrawPortScreen(Game& g) {
 }
 
 void DrawPortOptions(Game& g) {
+  NoDelivery guard(g);
   SetTextColor(g.screen, 65);
   for (size_t i = 0; i < kPortOptions.size(); ++i) {
     PrintAt(g, static_cast<float>(18 + i), 12, kPortOptions[i]);
@@ -63,7 +66,10 @@ void DrawPortOptions(Game& g) {
   PrintAt(g, static_cast<float>(18 + chosen), 12, kPortOptions[chosen]);
 }
 
+// The repair and the earnings run to their end: a key trap pressed meanwhile (the end-quest key)
+// waits until the money has changed hands.
 void RepairSub(Game& g) {
+  NoDelivery guard(g);
   GameState& s = g.state;
   const float cost = RepairCost(s.subDamage);
   ClearScreen(g.screen);
@@ -84,6 +90,7 @@ void RepairSub(Game& g) {
 }
 
 void ReceiveEarnings(Game& g) {
+  NoDelivery guard(g);
   GameState& s = g.state;
   ClearScreen(g.screen);
   SetTextColor(g.screen, 65);

@@ -12,6 +12,7 @@
 #include "game/buttons.h"
 #include "game/game.h"
 #include "game/text_print.h"
+#include "input/events.h"
 #include "input/keyboard.h"
 #include "input/mouse.h"
 #include "input/press.h"
@@ -123,6 +124,7 @@ void OfferPurchases(Game& g) {
 }  // namespace
 
 void DrawPurchaseScreen(Game& g) {
+  NoDelivery guard(g);
   SetPortPrices(g.state);
   FillBox(g.screen, 0, 0, 319, 199, 0);
   DrawPicture(g, kPurchasePicture);

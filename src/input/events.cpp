@@ -104,8 +104,9 @@ void AfterPass(Machine& g) {
 
 // A firing taken while its event was held is delivered at the next delivery point once the
 // event is on again, one pass away. (While the event stays held it waits for the game, not
-// for the clock.)
+// for the clock; so does every event while a routine without delivery points runs.)
 bool EventWaiting(const Events& e) {
+  if (e.holdDepth > 0) return false;
   if (Deliverable(e.timer)) return true;
   for (const KeyTrap& trap : e.traps) {
     if (Deliverable(trap.slot)) return true;

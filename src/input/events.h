@@ -66,7 +66,10 @@ uint64_t NextClockStepMillis(uint64_t millis);
 // A delivery point between the steps of the flow: due events run, no pass.
 void DeliverEvents(Machine& g);
 
-// Held by the routines that must not be interrupted: while one lives, events wait.
+// Held by the routines that must not be interrupted, for the whole of their run: the waits and
+// passes inside them deliver nothing. A trap pressed or a firing of the timer meanwhile waits
+// (one of each at most) and is delivered at the first delivery point after the outermost
+// hold has ended.
 class NoDelivery {
  public:
   explicit NoDelivery(Machine& g);

@@ -228,5 +228,26 @@ TEST(IdlePassTest, TheHostWaitsOnlyWhileNothingIsDue) {
   EXPECT_EQ(ReadKey(g), "k");
 }
 
+// A trap pressed inside a routine that lets no events in waits for the routine, and the
+// routine's own waits still let the host sleep meanwhile.
+TEST(IdlePassTest, AWaitInsideAHoldSleepsThoughATrapIsWaiting) {
+  IdleNotingHost host;
+  Game g{host};
+  DefineKeyTrap(g, 15, kShiftAlt, 47);
+  BindKeyTrap(g, 15, [](Game&) {});
+  SetKeyTrap(g, 15, EventState::On);
+  {
+    NoDelivery guard(g);
+    host.keys.push_back(kAltV);
+    HostPass(g);
+    ASSERT_TRUE(g.events.traps[15].slot.pending);
+    IdleHostPass(g);
+    EXPECT_EQ(host.idleUntil.size(), 1u) << "an idle pass, though the trap waits";
+  }
+  IdleHostPass(g);
+  EXPECT_EQ(host.idleUntil.size(), 1u) << "a plain pass once the hold is over";
+  EXPECT_EQ(g.events.traps[15].slot.runs, 1u);
+}
+
 }  // namespace
 }  // namespace tw
