@@ -65,29 +65,80 @@ void DrawMarker(Game& g, int shape) {
   if (shape != 0) PaintArea(g.screen, x, y, kMarkerFill, kMarkerColour);
 }
 
+MarkerPlace PlaceOf(const GameState& s) {
+  return {s.mapCol, s.mapRow, s.markerX, s.markerY};
+}
+
+void PlaceMarker(GameState& s, const MarkerPlace& p) {
+  s.mapCol = p.mapCol;
+  s.mapRow = p.mapRow;
+  s.markerX = p.markerX;
+  s.markerY = p.markerY;
+}
+
+// The arrow's move and the colour ahead of the moved marker.
+MarkerStep LookAhead(const MarkerPlace& from, int code, const Voyage& voyage,
+                     const SectorColour& colourAt) {
+  MarkerStep step{voyage.colour, voyage.shape, from, from, from};
+  if (const ArrowStep* arrow = ArrowOf(code)) {
+    step.looked.markerX += arrow->dx;
+    step.looked.markerY += arrow->dy;
+    step.shape = arrow->shape;
+    step.colour = colourAt(from.mapCol, from.mapRow, step.looked.markerX + arrow->aheadX,
+                           step.looked.markerY + arrow->aheadY);
+  }
+  return step;
+}
+
+// Where a colour that blocks turns the marker back to: 2 pixels behind where the step began.
+// Mended: turned back onto land lying behind it, the marker would walk into it and across it a
+// press at a time; it bounces back to where the step began instead.
+MarkerPlace TurnBack(const MarkerPlace& from, const MarkerStep& step, int code,
+                     const SectorColour& colourAt) {
+  if (IsPassableSea(step.colour)) return step.looked;
+  MarkerPlace turned = step.looked;
+  if (const ArrowStep* arrow = ArrowOf(code)) {
+    turned.markerX -= 2 * arrow->dx;
+    turned.markerY -= 2 * arrow->dy;
+  }
+  if (!IsPassableSea(colourAt(turned.mapCol, turned.mapRow, turned.markerX, turned.markerY))) {
+    return from;
+  }
+  return turned;
+}
+
 // Each change sees the ones before it, so a marker can leave a sector on both axes at once.
-void ChangeSector(Game& g) {
-  GameState& s = g.state;
-  if (s.mapRow < 4 && s.markerY > 180) {
-    s.markerY = 20;
-    s.mapRow += 1;
-    ShowSector(g);
+// Mended: a marker put onto land in the new sector could never move again; the sector changes
+// only when the marker's centre lands on sea there, and otherwise the step is not taken.
+MarkerPlace CrossSectors(const MarkerPlace& from, const MarkerPlace& turned,
+                         const SectorColour& colourAt) {
+  MarkerPlace p = turned;
+  if (p.mapRow < 4 && p.markerY > 180) {
+    p.markerY = 20;
+    p.mapRow += 1;
   }
-  if (s.mapRow > 1 && s.markerY < 20) {
-    s.markerY = 175;
-    s.mapRow -= 1;
-    ShowSector(g);
+  if (p.mapRow > 1 && p.markerY < 20) {
+    p.markerY = 175;
+    p.mapRow -= 1;
   }
-  if (s.mapCol > 1 && s.markerX < 20) {
-    s.markerX = 300;
-    s.mapCol -= 1;
-    ShowSector(g);
+  if (p.mapCol > 1 && p.markerX < 20) {
+    p.markerX = 300;
+    p.mapCol -= 1;
   }
-  if (s.mapCol < 4 && s.markerX > 300) {
-    s.markerX = 29;
-    s.mapCol += 1;
-    ShowSector(g);
+  if (p.mapCol < 4 && p.markerX > 300) {
+    p.markerX = 29;
+    p.mapCol += 1;
   }
+  if (p.mapCol == turned.mapCol && p.mapRow == turned.mapRow) return p;
+  return IsPassableSea(colourAt(p.mapCol, p.mapRow, p.markerX, p.markerY)) ? p : from;
+}
+
+// Shows the sector (column, row) unless the screen shows it already.
+void ShowSectorOf(Game& g, float column, float row) {
+  if (g.state.mapCol == column && g.state.mapRow == row) return;
+  g.state.mapCol = column;
+  g.state.mapRow = row;
+  ShowSector(g);
 }
 
 void ShowWhereTheSubmarineIs(Game& g) {
@@ -109,37 +160,42 @@ void ShowSector(Game& g) {
   DrawMapBitmap(g, x0, y0, x0 + 80, y0 + 50);
 }
 
+MarkerStep StepMarker(const MarkerPlace& from, int code, const Voyage& voyage,
+                      const SectorColour& colourAt) {
+  MarkerStep step = LookAhead(from, code, voyage, colourAt);
+  step.turned = TurnBack(from, step, code, colourAt);
+  step.sailed = CrossSectors(from, step.turned, colourAt);
+  return step;
+}
+
 StepEnd SailStep(Game& g, Voyage& voyage, int code) {
   GameState& s = g.state;
   EraseMarker(g);
-  const float startX = s.markerX, startY = s.markerY;
-  const ArrowStep* arrow = ArrowOf(code);
-  if (arrow != nullptr) {
-    s.markerX += arrow->dx;
-    s.markerY += arrow->dy;
-    voyage.shape = arrow->shape;
-    voyage.colour = GetPixel(g.screen, s.markerX + arrow->aheadX, s.markerY + arrow->aheadY);
-  }
-  if (voyage.colour == kObjectiveColour) return StepEnd::Objective;
-  if (voyage.colour == kPortColour) {
+  const MarkerPlace from = PlaceOf(s);
+  // The sector shown, with the marker erased, is the view the step looks at.
+  const SectorColour onScreen = [&g](float, float, float x, float y) {
+    return GetPixel(g.screen, x, y);
+  };
+  const MarkerStep step = LookAhead(from, code, voyage, onScreen);
+  voyage.colour = step.colour;
+  voyage.shape = step.shape;
+  PlaceMarker(s, step.looked);
+  if (step.colour == kObjectiveColour) return StepEnd::Objective;
+  if (step.colour == kPortColour) {
     VisitPort(g);
     ShowSector(g);
   }
-  if (!IsPassableSea(voyage.colour)) {
-    if (arrow != nullptr) {
-      s.markerX -= 2 * arrow->dx;
-      s.markerY -= 2 * arrow->dy;
-    }
-    // Mended: turned back onto land lying behind it, the marker would walk into it and across
-    // it a press at a time; it bounces back to where the step began instead.
-    if (!IsPassableSea(GetPixel(g.screen, s.markerX, s.markerY))) {
-      s.markerX = startX;
-      s.markerY = startY;
-    }
-  }
+  PlaceMarker(s, TurnBack(from, step, code, onScreen));
   ++voyage.steps;
   if (voyage.steps > kEncounterAfter && Int(g.rng.Next() * 20) == 7) return StepEnd::FleetMet;
-  ChangeSector(g);
+  // The new sector is shown to be looked at; the old one again when the marker stays.
+  const MarkerPlace sailed =
+      CrossSectors(from, PlaceOf(s), [&g](float column, float row, float x, float y) {
+        ShowSectorOf(g, column, row);
+        return GetPixel(g.screen, x, y);
+      });
+  ShowSectorOf(g, sailed.mapCol, sailed.mapRow);
+  PlaceMarker(s, sailed);
   SaveUnderMarker(g);
   DrawMarker(g, voyage.shape);
   Delay(g, 0.00001);

@@ -2,6 +2,8 @@
 // steered by the arrow keys into ports, to the final objective or into the next enemy fleet.
 #pragma once
 
+#include <functional>
+
 namespace tw {
 
 // The map colours the marker may stand on (1, 12 and 15); every other colour blocks a step.
@@ -17,6 +19,34 @@ struct Voyage {
   int shape = 0;   // of the marker: 0 none yet, 1 upright, 2 lying
   int colour = 0;  // the map colour found ahead of the marker by the last arrow step
 };
+
+// The marker's place: its sector and its centre on the sector's magnified view.
+struct MarkerPlace {
+  float mapCol = 0;
+  float mapRow = 0;
+  float markerX = 0;
+  float markerY = 0;
+  bool operator==(const MarkerPlace&) const = default;
+};
+
+// The colour of the view of sector (mapCol, mapRow) at a screen pixel, as ShowSector draws it
+// with no marker on it; -1 off the screen.
+using SectorColour = std::function<int(float mapCol, float mapRow, float x, float y)>;
+
+// What one step makes of the marker, before the port call or the fleet it may meet.
+struct MarkerStep {
+  int colour = 0;      // found ahead; for a key that is no arrow, the last one found
+  int shape = 0;       // of the marker drawn after the step
+  MarkerPlace looked;  // moved by the arrow: where the colour ahead is acted on (a port call)
+  MarkerPlace turned;  // after the turn-back from a colour that blocks; where a fleet meets it
+  MarkerPlace sailed;  // after the sector change: where the step ends otherwise
+};
+
+// The rules of SailStep's step on the sector views, without its drawing, port call and fleet:
+// what the arrow of `code` (or any other key, repeating the voyage's last look) makes of the
+// marker at `from`. At colour 11 the quest ends instead; at 13 the port is called at.
+MarkerStep StepMarker(const MarkerPlace& from, int code, const Voyage& voyage,
+                      const SectorColour& colourAt);
 
 enum class StepEnd { Sailing, FleetMet, Objective };
 enum class VoyageEnd { FleetMet, Objective };

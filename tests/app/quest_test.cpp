@@ -80,11 +80,7 @@ class PlayRun {
         return;
       }
       arriving_.reset();
-      if (navigator_.Arrives(m)) {
-        for (const test::ArrowStep& a : test::kArrowSteps) {
-          if (a.code == key) arriving_ = Marker{m.column, m.row, m.x + a.dx, m.y + a.dy};
-        }
-      }
+      if (navigator_.Arrives(m)) arriving_ = test::MarkerAt(navigator_.StepOf(m, key).looked);
       Key(key);
       return;
     }

@@ -1,6 +1,6 @@
 // For tests that sail the voyage's marker over the map by search: the sixteen sector views as
-// the voyage shows them, the marker's place on them, its four arrow steps and its sector
-// changes, as the voyage makes them.
+// the voyage's own ShowSector draws them, the marker's place on them, and its steps made by the
+// voyage's own step rules (StepMarker) over those views.
 #pragma once
 
 #include <array>
@@ -8,8 +8,8 @@
 #include <cstdint>
 #include <vector>
 
-#include "assets/pictures.h"
 #include "base/data_folder.h"
+#include "campaign/voyage.h"
 #include "display/screen.h"
 #include "fake_host.h"
 #include "game/game.h"
@@ -20,46 +20,32 @@ constexpr int kScreenW = 320;
 constexpr int kScreenH = 200;
 constexpr int kSectors = 16;
 
+constexpr int kUpKey = 72;
+constexpr int kLeftKey = 75;
+constexpr int kRightKey = 77;
+constexpr int kDownKey = 80;
+constexpr std::array<int, 4> kArrowKeys = {kUpKey, kLeftKey, kRightKey, kDownKey};
+
 struct Marker {
   int column;  // mapCol, 1..4
   int row;     // mapRow, 1..4
   int x;       // markerX on the sector view
   int y;       // markerY
+  bool operator==(const Marker&) const = default;
 };
 
-// The four arrow keys' steps: the key's code, the move, then the point whose colour decides.
-struct ArrowStep {
-  int code;
-  int dx;
-  int dy;
-  int lookX;
-  int lookY;
-};
-constexpr std::array<ArrowStep, 4> kArrowSteps = {
-    {{72, 0, -2, 0, -10}, {75, -2, 0, -13, 0}, {77, 2, 0, 13, 0}, {80, 0, 2, 0, 10}}};
-
-// The sector changes, in the voyage's order, each seeing the ones before.
-inline void ChangeSector(Marker& m) {
-  if (m.row < 4 && m.y > 180) {
-    m.y = 20;
-    ++m.row;
-  }
-  if (m.row > 1 && m.y < 20) {
-    m.y = 175;
-    --m.row;
-  }
-  if (m.column > 1 && m.x < 20) {
-    m.x = 300;
-    --m.column;
-  }
-  if (m.column < 4 && m.x > 300) {
-    m.x = 29;
-    ++m.column;
-  }
+inline MarkerPlace PlaceOf(const Marker& m) {
+  return {static_cast<float>(m.column), static_cast<float>(m.row), static_cast<float>(m.x),
+          static_cast<float>(m.y)};
+}
+inline Marker MarkerAt(const MarkerPlace& p) {
+  return {static_cast<int>(p.mapCol), static_cast<int>(p.mapRow), static_cast<int>(p.markerX),
+          static_cast<int>(p.markerY)};
 }
 
 inline bool OnScreen(const Marker& m) {
-  return m.x >= 0 && m.y >= 0 && m.x < kScreenW && m.y < kScreenH;
+  return m.column >= 1 && m.column <= 4 && m.row >= 1 && m.row <= 4 && m.x >= 0 && m.y >= 0 &&
+         m.x < kScreenW && m.y < kScreenH;
 }
 
 inline int SectorIndex(int column, int row) {
@@ -67,35 +53,53 @@ inline int SectorIndex(int column, int row) {
 }
 
 // Each marker state's own index, for the searches' tables.
+constexpr std::size_t kStateCount = static_cast<std::size_t>(kSectors * kScreenW * kScreenH);
 inline std::size_t StateIndex(const Marker& m) {
-  return static_cast<std::size_t>((SectorIndex(m.column, m.row) * kScreenH + m.y) * kScreenW +
-                                  m.x);
+  return static_cast<std::size_t>((SectorIndex(m.column, m.row) * kScreenH + m.y) * kScreenW + m.x);
+}
+inline Marker MarkerOfIndex(std::size_t i) {
+  const int x = static_cast<int>(i % kScreenW);
+  const int y = static_cast<int>(i / kScreenW % kScreenH);
+  const int sector = static_cast<int>(i / (kScreenW * kScreenH));
+  return {sector / 4 + 1, sector % 4 + 1, x, y};
 }
 
 // The sector views a search sails over, as ShowSector leaves them.
 struct Chart {
   std::vector<std::vector<uint8_t>> sectors;  // column-major, SectorIndex
 
-  // The colour at a pixel of the marker's sector; -1 off the screen.
+  // The colour at a pixel of a sector's view; -1 off the screen or off the map.
   int ColourAt(int column, int row, int x, int y) const {
     if (x < 0 || y < 0 || x >= kScreenW || y >= kScreenH) return -1;
+    if (column < 1 || column > 4 || row < 1 || row > 4) return -1;
     return sectors[static_cast<std::size_t>(SectorIndex(column, row))]
                   [static_cast<std::size_t>(y * kScreenW + x)];
   }
+  // The same, as the voyage's step rules ask for it.
+  SectorColour Colours() const {
+    return [this](float column, float row, float x, float y) {
+      return ColourAt(static_cast<int>(column), static_cast<int>(row), static_cast<int>(x),
+                      static_cast<int>(y));
+    };
+  }
 };
 
-// The sectors drawn through the game's own map routine from the map of these data files:
-// cleared, then the 80 x 50 map rectangle of the sector magnified onto the whole screen.
+// One arrow step of the marker by the voyage's own rules, on the chart's views; `last` holds
+// the colour and the shape of the step before (only keys that are no arrow use them).
+inline MarkerStep Step(const Chart& chart, const Marker& from, int code, const Voyage& last = {}) {
+  return StepMarker(PlaceOf(from), code, last, chart.Colours());
+}
+
+// The sectors drawn by the game's own ShowSector from the map of these data files.
 inline Chart DrawChart(const DataFolder& data) {
   Chart chart;
   FakeHost host;
   Game g{host, data};
   for (int column = 1; column <= 4; ++column) {
     for (int row = 1; row <= 4; ++row) {
-      const float x0 = 80.0f * static_cast<float>(column) - 80;
-      const float y0 = 50.0f * static_cast<float>(row) - 50;
-      FillBox(g.screen, 0, 0, 319, 199, 0);
-      DrawMapBitmap(g, x0, y0, x0 + 80, y0 + 50);
+      g.state.mapCol = static_cast<float>(column);
+      g.state.mapRow = static_cast<float>(row);
+      ShowSector(g);
       chart.sectors.push_back(g.screen.pages[static_cast<std::size_t>(g.screen.activePage)]);
     }
   }

@@ -32,15 +32,14 @@ class Navigator {
   }
   // Whether the key from this marker makes the call or reaches the objective.
   bool Arrives(const Marker& m) const { return !keyAt_.empty() && lastStep_[StateIndex(m)]; }
+  // What the key makes of the marker, by the voyage's own rules.
+  MarkerStep StepOf(const Marker& m, int key) const { return Step(chart_, m, key); }
+  const Chart& chart() const { return chart_; }
 
  private:
-  int ColourAt(const Marker& m, int x, int y) const {
-    return chart_.ColourAt(m.column, m.row, x, y);
-  }
-
   void Search(const Marker& start, Goal goal) {
     goal_ = goal;
-    const std::size_t n = static_cast<std::size_t>(kSectors * kScreenW * kScreenH);
+    const std::size_t n = kStateCount;
     std::vector<int> parent(n, -2);
     std::vector<int> keyFromParent(n, 0);
     keyAt_.assign(n, -1);
@@ -50,25 +49,20 @@ class Navigator {
     while (!queue.empty()) {
       const Marker m = queue.front();
       queue.pop_front();
-      for (const ArrowStep& a : kArrowSteps) {
-        Marker next{m.column, m.row, m.x + a.dx, m.y + a.dy};
-        const int colour = ColourAt(m, next.x + a.lookX, next.y + a.lookY);
-        const bool port = colour == kPortColour &&
+      for (const int key : kArrowKeys) {
+        const MarkerStep step = StepOf(m, key);
+        const bool port = step.colour == kPortColour &&
                           PortOfSector(static_cast<float>(m.column), static_cast<float>(m.row));
-        if ((goal == Goal::Objective && colour == kObjectiveColour) ||
+        if ((goal == Goal::Objective && step.colour == kObjectiveColour) ||
             (goal == Goal::Port && port)) {
-          Mark(parent, keyFromParent, m, a.code);
+          Mark(parent, keyFromParent, m, key);
           return;
         }
-        if (colour == kObjectiveColour || colour == kPortColour) continue;  // no stray calls
-        if (!IsPassableSea(colour)) {
-          next = {m.column, m.row, m.x - a.dx, m.y - a.dy};
-          if (!IsPassableSea(ColourAt(m, next.x, next.y))) next = m;
-        }
-        ChangeSector(next);
+        if (step.colour == kObjectiveColour || step.colour == kPortColour) continue;  // no calls
+        const Marker next = MarkerAt(step.sailed);
         if (!OnScreen(next) || parent[StateIndex(next)] != -2) continue;
         parent[StateIndex(next)] = static_cast<int>(StateIndex(m));
-        keyFromParent[StateIndex(next)] = a.code;
+        keyFromParent[StateIndex(next)] = key;
         queue.push_back(next);
       }
     }

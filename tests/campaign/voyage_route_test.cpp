@@ -51,12 +51,6 @@ double MarkerMapY(const Marker& m) {
   return 50.0 * (m.row - 1) + m.y * 50.0 / 199.0;
 }
 
-// Where a blocked step may leave the marker after it is moved 4 pixels back.
-enum class TurnBack {
-  kAnywhere,  // wherever that is: pressed against a coast it walks backwards through land
-  kOntoSea,   // only onto passable sea; otherwise back where the step began
-};
-
 // Everything a search finds.
 struct Route {
   std::vector<int> steps;  // per marker state: steps from the start, -1 never reached
@@ -66,13 +60,12 @@ struct Route {
   std::vector<Marker> sailed;                      // every marker state reached
 };
 
-// Breadth first over (sector, markerX, markerY), each arrow step as the voyage makes it: the
-// move, the look-ahead colour (the objective ends the voyage, a port is a call there), the turn
-// back when the colour does not let the marker pass, then the sector changes. A marker pushed
-// off the screen by the old turn-back (it walks on for ever there) is not followed.
-Route Sail(const Chart& chart, const Marker& start, TurnBack rule) {
+// Breadth first over (sector, markerX, markerY), each arrow step made by the voyage's own step
+// rules: the objective ends the voyage, a port colour is a call there, and the step goes on to
+// its turn-back and its sector change.
+Route Sail(const Chart& chart, const Marker& start) {
   Route r;
-  r.steps.assign(static_cast<size_t>(kSectors * kScreenW * kScreenH), -1);
+  r.steps.assign(test::kStateCount, -1);
   r.steps[StateIndex(start)] = 0;
   std::deque<Marker> queue = {start};
   while (!queue.empty()) {
@@ -80,14 +73,13 @@ Route Sail(const Chart& chart, const Marker& start, TurnBack rule) {
     queue.pop_front();
     r.sailed.push_back(m);
     const int done = r.steps[StateIndex(m)] + 1;
-    for (const test::ArrowStep& s : test::kArrowSteps) {
-      Marker next{m.column, m.row, m.x + s.dx, m.y + s.dy};
-      const int colour = chart.ColourAt(m.column, m.row, next.x + s.lookX, next.y + s.lookY);
-      if (colour == kObjective) {
+    for (const int key : test::kArrowKeys) {
+      const MarkerStep step = test::Step(chart, m, key);
+      if (step.colour == kObjective) {
         if (r.objectiveSteps < 0) r.objectiveSteps = done;
         continue;
       }
-      if (colour == kPort) {
+      if (step.colour == kPort) {
         const Port* found = PortOfSector(static_cast<float>(m.column), static_cast<float>(m.row));
         if (found) {
           r.portSteps.emplace(std::string(found->name), done);
@@ -95,16 +87,12 @@ Route Sail(const Chart& chart, const Marker& start, TurnBack rule) {
           r.unnamedPortCalls.insert({m.column, m.row});
         }
       }
-      if (!IsPassableSea(colour)) {
-        next.x = m.x - s.dx;
-        next.y = m.y - s.dy;
-        if (rule == TurnBack::kOntoSea &&
-            !IsPassableSea(chart.ColourAt(m.column, m.row, next.x, next.y))) {
-          next = m;
-        }
+      const Marker next = test::MarkerAt(step.sailed);
+      if (!test::OnScreen(next)) {
+        ADD_FAILURE() << "off the screen: " << next.column << "," << next.row << " at " << next.x
+                      << "," << next.y;
+        continue;
       }
-      test::ChangeSector(next);
-      if (!test::OnScreen(next)) continue;
       if (r.steps[StateIndex(next)] >= 0) continue;
       r.steps[StateIndex(next)] = done;
       queue.push_back(next);
@@ -135,7 +123,7 @@ const Voyage& TheVoyage() {
     std::ifstream in(std::filesystem::path(TW_DATA_DIR) / "map.bmp", std::ios::binary);
     Voyage v;
     v.chart = DrawChart({std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()});
-    if (!v.chart.sectors.empty()) v.route = Sail(v.chart, kNewQuestStart, TurnBack::kOntoSea);
+    if (!v.chart.sectors.empty()) v.route = Sail(v.chart, kNewQuestStart);
     return v;
   }();
   return voyage;
@@ -193,15 +181,14 @@ int MarkersInside(const Route& r, const Box& b) {
   return inside;
 }
 
-// Inland waters are drawn as land, and land is never crossed: the old turn-back walks the
-// marker from the Red Sea into the middle of Africa, the mended one does not.
+// Inland waters are drawn as land, and land is never crossed: the old turn-back walked the
+// marker from the Red Sea into the middle of Africa.
 TEST_F(VoyageRouteTest, TheMarkerNeverSailsIntoInlandWatersOrAcrossLand) {
   const Box inland[] = {{"the Caspian Sea", 46.5, 36.5, 54.5, 47.2},
                         {"the Great Lakes", -92.5, 41.3, -76.0, 49.0}};
   for (const Box& b : inland) EXPECT_EQ(MarkersInside(route, b), 0) << b.name;
   const Box africa = {"the heart of Africa", 15.0, 0.0, 30.0, 15.0};
   EXPECT_EQ(MarkersInside(route, africa), 0);
-  EXPECT_GT(MarkersInside(Sail(chart, kNewQuestStart, TurnBack::kAnywhere), africa), 0);
   EXPECT_GT(route.sailed.size(), 1000u);  // the search did sail
 }
 
@@ -227,21 +214,19 @@ Chart TwoSeasAndAStrip() {
 }
 
 // Pressed west at the channel's end, the marker is turned back east onto the channel's bank;
-// pressed on, the old rule walks it east into the land, and from there pressing north walks it
-// south across the strip into the other sea. The mended rule stops it on the channel's water.
-TEST(VoyageTurnBackTest, OnlyTheOldRuleWalksTheMarkerAcrossAStripOfLand) {
+// the old turn-back, pressed on, walked it east into the land, and from there pressing north
+// walked it south across the strip into the other sea. The voyage's step stops it on the
+// channel's water.
+TEST(VoyageTurnBackTest, TheMarkerIsNeverWalkedAcrossAStripOfLand) {
   const Chart chart = TwoSeasAndAStrip();
   const Marker start{1, 1, 160, 40};
-  const Route old = Sail(chart, start, TurnBack::kAnywhere);
-  const Route mended = Sail(chart, start, TurnBack::kOntoSea);
+  const Route route = Sail(chart, start);
   const Marker channelEnd{1, 1, 154, 106};
   const Marker southSea{1, 1, 200, 160};
-  EXPECT_GE(old.steps[StateIndex(southSea)], 0);
-  EXPECT_GT(old.objectiveSteps, 0);
-  EXPECT_GE(mended.steps[StateIndex(channelEnd)], 0);  // it does sail down the channel
-  EXPECT_LT(mended.steps[StateIndex(southSea)], 0);
-  EXPECT_LT(mended.objectiveSteps, 0);
-  for (const Marker& m : mended.sailed) {
+  EXPECT_GE(route.steps[StateIndex(channelEnd)], 0);  // it does sail down the channel
+  EXPECT_LT(route.steps[StateIndex(southSea)], 0);
+  EXPECT_LT(route.objectiveSteps, 0);
+  for (const Marker& m : route.sailed) {
     EXPECT_TRUE(IsPassableSea(chart.ColourAt(m.column, m.row, m.x, m.y))) << m.x << "," << m.y;
   }
 }

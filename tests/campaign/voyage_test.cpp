@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "assets/picture_files.h"
 #include "case_names.h"
 #include "fake_host.h"
 #include "game/game.h"
@@ -163,19 +164,57 @@ struct SectorCase {
   }
 };
 
-class SectorChangeTest : public VoyageStepTest, public ::testing::WithParamInterface<SectorCase> {};
+// A map of sea with one sector, (3, 3), all land, as a file the game reads: 320 x 200 pixels of
+// four bits, the bottom row first; pixel column k lies at map x k + 2, the first row at y 200.
+std::vector<uint8_t> SeaMapWithALandSector() {
+  constexpr int kWidth = 320, kHeight = 200, kRowBytes = kWidth / 2;
+  std::vector<uint8_t> file(54, 0);
+  auto put32 = [&file](size_t at, uint32_t v) {
+    for (int i = 0; i < 4; ++i)
+      file[at + static_cast<size_t>(i)] = static_cast<uint8_t>(v >> (8 * i));
+  };
+  file[0] = 'B';
+  file[1] = 'M';
+  put32(10, 54);
+  put32(18, kWidth);
+  put32(22, kHeight);
+  for (int y = kHeight; y >= 1; --y) {
+    for (int byte = 0; byte < kRowBytes; ++byte) {
+      uint8_t value = 0;
+      for (int k = 2 * byte; k <= 2 * byte + 1; ++k) {
+        const int x = k + 2;
+        const bool land = x >= 160 && x < 240 && y >= 100 && y < 150;
+        value = static_cast<uint8_t>(value << 4 | (land ? kLand : kSea));
+      }
+      file.push_back(value);
+    }
+  }
+  return file;
+}
 
-TEST_P(SectorChangeTest, LeavingTheSectorShowsTheNextOneWithTheMarkerOnItsFarSide) {
+class SectorChangeTest : public VoyageStepTest, public ::testing::WithParamInterface<SectorCase> {
+ protected:
+  SectorChangeTest() {
+    map_.Write("map.bmp", SeaMapWithALandSector());
+    g.data = map_.Data();
+  }
+  test::TempDataFolder map_;
+};
+
+// The sector shown afterwards is the marker's, never the land of sector (3, 3): the probe pixel
+// (160, 100), painted over before the step, shows the map's sea again.
+TEST_P(SectorChangeTest, LeavingTheSectorShowsTheNextOneWithTheMarkerOnItsFarSideIfThatIsSea) {
   const SectorCase c = GetParam();
   g.state.mapCol = c.column;
   g.state.mapRow = c.row;
   Place(c.x, c.y);
+  SetPixel(g.screen, 160, 100, 99);
   Press(c.code);
   EXPECT_EQ(g.state.mapCol, c.newColumn);
   EXPECT_EQ(g.state.mapRow, c.newRow);
   EXPECT_EQ(g.state.markerX, c.newX);
   EXPECT_EQ(g.state.markerY, c.newY);
-  EXPECT_EQ(GetPixel(g.screen, 5, 5), 0) << "the new sector drawn (black without a map)";
+  EXPECT_EQ(GetPixel(g.screen, 160, 100), kSea) << "the marker's sector drawn, not the land's";
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -188,7 +227,12 @@ INSTANTIATE_TEST_SUITE_P(
                       // row changes first and the column then sees the new row; y = 20 on the
                       // new row is not above its upper bound.
                       SectorCase{2, 2, 10, 180, kDown, 1, 3, 300, 20},
-                      SectorCase{3, 3, 310, 20, kUp, 4, 2, 29, 175}),
+                      SectorCase{3, 3, 310, 20, kUp, 4, 2, 29, 175},
+                      // Land where the marker would be put down: the step is not taken, and
+                      // the marker stays where it began, in its own sector, drawn again.
+                      SectorCase{3, 2, 160, 180, kDown, 3, 2, 160, 180},
+                      SectorCase{2, 3, 300, 100, kRight, 2, 3, 300, 100},
+                      SectorCase{4, 4, 10, 20, kUp, 4, 4, 10, 20}),
     test::CaseNames());
 
 struct EdgeCase {
