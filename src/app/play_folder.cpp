@@ -8,6 +8,7 @@
 
 #include "app/flow.h"
 #include "assets/picture_records.h"
+#include "base/data_folder.h"
 
 namespace tw {
 
@@ -27,8 +28,7 @@ bool SameContent(const fs::path& a, const fs::path& b) {
 }  // namespace
 
 bool HoldsGameFiles(const fs::path& folder) {
-  std::error_code ec;
-  return fs::is_regular_file(folder / kPictureFileName, ec);
+  return DataFolder(folder).HasRegularFile(kPictureFileName);
 }
 
 std::optional<fs::path> InstalledDataFolder(const fs::path& exe) {
@@ -58,9 +58,10 @@ bool SeedPlayerFolder(const fs::path& data, const fs::path& player, std::string&
   for (const fs::directory_entry& entry : fs::directory_iterator(data, ec)) {
     if (!entry.is_regular_file(ec)) continue;
     const fs::path target = player / entry.path().filename();
-    const bool present = fs::exists(target, ec);
-    if (entry.path().filename() == kSavedQuest ? present
-                                               : present && SameContent(entry.path(), target)) {
+    // A saved quest under another letter case is the player's quest all the same.
+    if (entry.path().filename() == kSavedQuest) {
+      if (DataFolder(player).HasRegularFile(kSavedQuest) || fs::exists(target, ec)) continue;
+    } else if (fs::exists(target, ec) && SameContent(entry.path(), target)) {
       continue;
     }
     fs::copy_file(entry.path(), target, fs::copy_options::overwrite_existing, ec);

@@ -3,13 +3,17 @@
 #include "base/data_folder.h"
 
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
-#include <atomic>
 #include <cerrno>
+#include <cstdio>
+#include <ctime>
+#include <random>
 #include <string>
+#include <system_error>
 #include <utility>
 
 namespace tw {
@@ -23,8 +27,10 @@ class Descriptor {
   ~Descriptor() {
     if (fd_ >= 0) ::close(fd_);
   }
+  Descriptor(Descriptor&& other) noexcept : fd_(std::exchange(other.fd_, -1)) {}
   Descriptor(const Descriptor&) = delete;
   Descriptor& operator=(const Descriptor&) = delete;
+  Descriptor& operator=(Descriptor&&) = delete;
 
   int Get() const { return fd_; }
   bool Valid() const { return fd_ >= 0; }
@@ -74,13 +80,84 @@ bool WriteAll(int fd, std::span<const uint8_t> bytes) {
   return true;
 }
 
-// A name in the same folder that no other writer uses: hidden, with the process and a counter.
-std::filesystem::path TemporaryBeside(const std::filesystem::path& dir, std::string_view name) {
-  static std::atomic<unsigned> counter{0};
-  std::string temp = ".";
-  temp += name;
-  temp += ".tmp-" + std::to_string(::getpid()) + "-" + std::to_string(counter++);
-  return dir / temp;
+char LowerAscii(char c) {
+  return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
+}
+
+bool SameIgnoringCase(std::string_view a, std::string_view b) {
+  return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
+           return LowerAscii(x) == LowerAscii(y);
+         });
+}
+
+bool StartsIgnoringCase(std::string_view text, std::string_view prefix) {
+  return text.size() >= prefix.size() && SameIgnoringCase(text.substr(0, prefix.size()), prefix);
+}
+
+// The names in the folder (none when it cannot be listed).
+std::vector<std::string> NamesIn(const std::filesystem::path& dir) {
+  std::vector<std::string> names;
+  std::error_code ec;
+  for (std::filesystem::directory_iterator it(dir, ec), end; !ec && it != end; it.increment(ec)) {
+    names.push_back(it->path().filename().string());
+  }
+  return names;
+}
+
+// Every temporary of `name` starts so, whatever its random part.
+std::string TemporaryPrefix(std::string_view name) {
+  return "." + std::string(name) + ".tmp-";
+}
+
+std::string TemporaryName(std::string_view name, uint64_t draw) {
+  char digits[17];
+  std::snprintf(digits, sizeof digits, "%016llx", static_cast<unsigned long long>(draw));
+  return TemporaryPrefix(name) + digits;
+}
+
+uint64_t RandomDraw() {
+  std::random_device device;
+  return (uint64_t{device()} << 32) ^ device();
+}
+
+// A temporary left by a save that was killed: old, and no writer holds its lock (every writer
+// holds it until its temporary is renamed or removed, and the system drops it when a writer
+// dies). A young one may be a save just begun by another game, which has not yet taken it.
+bool IsLeftover(int fd) {
+  struct stat info {};
+  if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) return false;
+  if (std::time(nullptr) - info.st_mtime < DataFolder::kLeftoverSeconds) return false;
+  return ::flock(fd, LOCK_EX | LOCK_NB) == 0;
+}
+
+void RemoveLeftovers(const std::filesystem::path& dir, std::string_view name) {
+  const std::string prefix = TemporaryPrefix(name);
+  for (const std::string& entry : NamesIn(dir)) {
+    if (!StartsIgnoringCase(entry, prefix)) continue;
+    const std::filesystem::path path = dir / entry;
+    Descriptor file(
+        ::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
+    // Removed while still locked, so no writer can take it between the test and the removal.
+    if (file.Valid() && IsLeftover(file.Get())) ::unlink(path.c_str());
+  }
+}
+
+// Opens a new temporary beside `name`, locked, under a name no other file has; tries again
+// under a fresh name when one is taken.
+Descriptor CreateTemporary(const std::filesystem::path& dir, std::string_view name,
+                           const std::function<uint64_t()>& draw, std::filesystem::path& temp) {
+  constexpr int kTries = 64;
+  for (int i = 0; i < kTries; ++i) {
+    temp = dir / TemporaryName(name, draw ? draw() : RandomDraw());
+    Descriptor file(::open(temp.c_str(),
+                           O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_NOCTTY | O_CLOEXEC, 0666));
+    if (file.Valid()) {
+      ::flock(file.Get(), LOCK_EX | LOCK_NB);
+      return file;
+    }
+    if (errno != EEXIST) break;
+  }
+  return Descriptor(-1);
 }
 
 // Makes the rename itself last; best effort, since the new file is already in place.
@@ -98,6 +175,17 @@ bool IsPlainFileName(std::string_view name) {
 
 DataFolder::DataFolder(std::filesystem::path dir) : dir_(std::move(dir)), given_(true) {}
 
+std::optional<std::string> DataFolder::NameInFolder(std::string_view name) const {
+  if (!given_ || !IsPlainFileName(name)) return std::nullopt;
+  if (IsRegular(dir_ / name)) return std::string(name);
+  std::vector<std::string> names = NamesIn(dir_);
+  std::sort(names.begin(), names.end());
+  for (const std::string& candidate : names) {
+    if (SameIgnoringCase(candidate, name) && IsRegular(dir_ / candidate)) return candidate;
+  }
+  return std::nullopt;
+}
+
 const std::filesystem::path& DataFolder::Path() const {
   return dir_;
 }
@@ -107,8 +195,9 @@ std::filesystem::path DataFolder::PathOf(std::string_view name) const {
 }
 
 std::optional<std::vector<uint8_t>> DataFolder::Read(std::string_view name, size_t maxBytes) const {
-  if (!given_ || !IsPlainFileName(name)) return std::nullopt;
-  const std::filesystem::path path = PathOf(name);
+  const std::optional<std::string> found = NameInFolder(name);
+  if (!found) return std::nullopt;
+  const std::filesystem::path path = PathOf(*found);
   // Asking first keeps devices from being opened at all; the open is non-blocking so that a
   // pipe swapped in between cannot wait for a writer, and fstat then checks what was opened.
   if (!IsRegular(path)) return std::nullopt;
@@ -125,14 +214,16 @@ std::optional<std::vector<uint8_t>> DataFolder::Read(std::string_view name, size
 }
 
 bool DataFolder::HasRegularFile(std::string_view name) const {
-  return given_ && IsPlainFileName(name) && IsRegular(PathOf(name));
+  return NameInFolder(name).has_value();
 }
 
 bool DataFolder::WriteWhole(std::string_view name, std::span<const uint8_t> bytes) const {
   if (!given_ || !IsPlainFileName(name)) return false;
-  const std::filesystem::path temp = TemporaryBeside(dir_, name);
+  const std::filesystem::path target = PathOf(NameInFolder(name).value_or(std::string(name)));
+  RemoveLeftovers(dir_, name);
   if (failAt_ == WriteStep::Create) return false;
-  Descriptor file(::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOCTTY | O_CLOEXEC, 0666));
+  std::filesystem::path temp;
+  Descriptor file = CreateTemporary(dir_, name, draw_, temp);
   if (!file.Valid()) return false;
   // A failing write lets part of the bytes reach the disk first, as when the disk fills up.
   const bool failWrite = failAt_ == WriteStep::Write;
@@ -141,7 +232,7 @@ bool DataFolder::WriteWhole(std::string_view name, std::span<const uint8_t> byte
   const bool flushed = written && failAt_ != WriteStep::Flush && ::fsync(file.Get()) == 0;
   const bool closed = file.Close() && failAt_ != WriteStep::Close;
   const bool renamed = flushed && closed && failAt_ != WriteStep::Rename &&
-                       ::rename(temp.c_str(), PathOf(name).c_str()) == 0;
+                       ::rename(temp.c_str(), target.c_str()) == 0;
   if (!renamed) {
     ::unlink(temp.c_str());
     return false;

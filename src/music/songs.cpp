@@ -1,7 +1,6 @@
 #include "music/songs.h"
 
 #include <algorithm>
-#include <cctype>
 #include <string>
 
 #include "base/data_folder.h"
@@ -11,20 +10,9 @@
 
 namespace tw {
 
-namespace {
-
-// The song files are named in capitals by the game and in lower case on disk; either is found.
-std::optional<std::vector<uint8_t>> ReadSongFile(const DataFolder& folder, std::string_view file) {
-  if (auto bytes = folder.Read(file, kLongestSongFile)) return bytes;
-  std::string lower(file);
-  for (char& c : lower) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-  return folder.Read(lower, kLongestSongFile);
-}
-
-}  // namespace
-
 void BloadSong(Game& g, std::string_view file, std::vector<uint8_t>& songBuffer) {
-  const std::optional<std::vector<uint8_t>> bytes = ReadSongFile(g.data, file);
+  // The game names its songs in capitals, the files are in lower case: the folder finds either.
+  const std::optional<std::vector<uint8_t>> bytes = g.data.Read(file, kLongestSongFile);
   if (!bytes) return;
   const std::optional<std::vector<uint8_t>> data = SongFileData(*bytes);
   if (!data) return;  // shorter than its head says: the buffer stays zero

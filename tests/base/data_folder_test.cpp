@@ -2,15 +2,18 @@
 #include "base/data_folder.h"
 
 #include <gtest/gtest.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <atomic>
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace tw {
@@ -154,6 +157,96 @@ TEST_F(DataFolderTest, AWriteThatTheSystemRefusesLeavesNothing) {
   EXPECT_EQ(Names(), (std::vector<std::string>{"game.vq!", "keep"}));
   EXPECT_FALSE(DataFolder(dir_ / "absent").WriteWhole("game.vq!", Bytes("quest")));
   EXPECT_FALSE(fs::exists(dir_.parent_path() / "escape"));
+}
+
+// The names differ from the game's in letter case only: each is found, read and replaced under
+// the name the folder holds; of two such names the exact one comes first, then byte order.
+TEST_F(DataFolderTest, NamesAreFoundWithoutRegardToLetterCase) {
+  struct Case {
+    std::vector<std::pair<std::string, std::string>> files;
+    std::string asked;
+    std::optional<std::string> found;
+  };
+  const std::vector<Case> cases = {
+      {{{"IRAQ.SNG", "song"}}, "iraq.sng", "IRAQ.SNG"},
+      {{{"iraq.sng", "song"}}, "IRAQ.sng", "iraq.sng"},
+      {{{"Iraq.Sng", "a"}, {"iraq.sng", "b"}, {"IRAQ.SNG", "c"}}, "iraq.sng", "iraq.sng"},
+      {{{"Iraq.Sng", "a"}, {"IRAQ.SNG", "c"}}, "iraq.sng", "IRAQ.SNG"},
+      {{{"iraq.snga", "x"}, {"iraq.sn", "y"}}, "iraq.sng", std::nullopt},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.asked + " among " + c.files.front().first);
+    fs::remove_all(dir_);
+    fs::create_directories(dir_);
+    for (const auto& [name, text] : c.files) Put(name, text);
+    const DataFolder folder(dir_);
+    EXPECT_EQ(folder.NameInFolder(c.asked), c.found);
+    EXPECT_EQ(folder.HasRegularFile(c.asked), c.found.has_value());
+    if (!c.found) {
+      EXPECT_EQ(folder.Read(c.asked, 100), std::nullopt);
+      continue;
+    }
+    EXPECT_EQ(folder.Read(c.asked, 100), Bytes(Contents(*c.found)));
+    const std::vector<std::string> before = Names();
+    ASSERT_TRUE(folder.WriteWhole(c.asked, Bytes("replaced")));
+    EXPECT_EQ(Contents(*c.found), "replaced");
+    EXPECT_EQ(Names(), before) << "no second file beside the one found";
+  }
+}
+
+// A folder in the exact name's place does not hide a regular file whose name differs in case.
+TEST_F(DataFolderTest, OnlyRegularFilesAreMatchedWithoutRegardToCase) {
+  fs::create_directory(dir_ / "map.bmp");
+  fs::create_directory(dir_ / "MAP.BMP");
+  EXPECT_EQ(DataFolder(dir_).NameInFolder("map.bmp"), std::nullopt);
+  Put("Map.bmp", "m");
+  EXPECT_EQ(DataFolder(dir_).NameInFolder("map.bmp"), "Map.bmp");
+}
+
+// Where the game gets the same process id at every start, the temporaries an earlier, killed
+// game left under that id are in its way; so is a name the random draw has already given.
+TEST_F(DataFolderTest, NoLeftoverTemporaryBlocksASave) {
+  for (int i = 0; i < 100; ++i) {
+    Put(".game.vq!.tmp-" + std::to_string(::getpid()) + "-" + std::to_string(i), "old");
+  }
+  Put(".game.vq!.tmp-0000000000000007", "taken");
+  DataFolder folder(dir_);
+  std::vector<uint64_t> draws = {7, 7, 8};
+  folder.NameTemporariesFrom([&draws] {
+    const uint64_t next = draws.front();
+    draws.erase(draws.begin());
+    return next;
+  });
+  ASSERT_TRUE(folder.WriteWhole("game.vq!", Bytes("quest")));
+  EXPECT_EQ(Contents("game.vq!"), "quest");
+  EXPECT_TRUE(draws.empty()) << "the taken name was drawn twice, then a fresh one";
+  EXPECT_EQ(Names().size(), 102u) << "young leftovers stay: another game may be writing them";
+  EXPECT_TRUE(DataFolder(dir_).WriteWhole("game.vq!", Bytes("again")));
+  EXPECT_EQ(Contents("game.vq!"), "again");
+}
+
+// A save removes the temporaries of killed saves of the same file: old, and locked by no one. A
+// young one, or an old one a running game holds locked, is kept, and so is anything else.
+TEST_F(DataFolderTest, ASaveRemovesTheLeftoversOfKilledSaves) {
+  const auto age = [this](const std::string& name, int seconds) {
+    fs::last_write_time(dir_ / name,
+                        fs::file_time_type::clock::now() - std::chrono::seconds(seconds));
+  };
+  for (const char* name : {".game.vq!.tmp-41-0", ".game.vq!.tmp-00000000deadbeef",
+                           ".GAME.VQ!.tmp-9-3", ".game.vq!.tmp-young", ".game.vq!.tmp-held",
+                           ".map.bmp.tmp-5-0", "game.vq!.tmp-5-0", "notes"}) {
+    Put(name, "x");
+    age(name, DataFolder::kLeftoverSeconds + 30);
+  }
+  age(".game.vq!.tmp-young", DataFolder::kLeftoverSeconds - 30);
+  const int held = ::open((dir_ / ".game.vq!.tmp-held").c_str(), O_RDONLY);
+  ASSERT_GE(held, 0);
+  ASSERT_EQ(::flock(held, LOCK_EX), 0);
+  ASSERT_TRUE(DataFolder(dir_).WriteWhole("game.vq!", Bytes("quest")));
+  ::close(held);
+  EXPECT_EQ(Names(), (std::vector<std::string>{".game.vq!.tmp-held", ".game.vq!.tmp-young",
+                                               ".map.bmp.tmp-5-0", "game.vq!", "game.vq!.tmp-5-0",
+                                               "notes"}));
 }
 
 }  // namespace

@@ -6,6 +6,9 @@
 #include <cmath>
 #include <filesystem>
 #include <fstream>
+#include <string>
+#include <utility>
+#include <vector>
 
 #include "app/play_folder_fixture.h"
 #include "game/game.h"
@@ -150,6 +153,34 @@ TEST_F(PlaySongTest, SongFilesThatCannotBePlayedLeaveTheGameSilent) {
     PlaySong(g, 1, c.name);
     EXPECT_EQ(MusicStateOf(g), c.state);
     Passes(5);
+  }
+}
+
+// The game asks for "IRAQ.sng"; the folder may spell it in any case. Of two spellings the one
+// asked for plays.
+TEST_F(PlaySongTest, SongNamesAreMatchedWithoutRegardToLetterCase) {
+  const struct {
+    std::vector<std::pair<std::string, uint8_t>> files;  // name, first key of its song
+    uint8_t heard;
+  } cases[] = {
+      {{{"IRAQ.SNG", 50}}, 50},
+      {{{"Iraq.Sng", 52}}, 52},
+      {{{"iraq.sng", 54}, {"IRAQ.sng", 56}}, 56},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.files.front().first);
+    for (const char* old : {"IRAQ.SNG", "Iraq.Sng", "iraq.sng", "IRAQ.sng"}) {
+      std::filesystem::remove(folder.path() / old);
+    }
+    for (const auto& [name, key] : c.files) Write(name, MakeSongFile(TwoNotes(key)));
+    PlaySong(g, 1, "IRAQ");
+    ASSERT_EQ(MusicStateOf(g), MusicState::Playing);
+    heard.clear();
+    Listen();
+    Passes(10);
+    ASSERT_FALSE(heard.empty());
+    EXPECT_EQ(heard.front().key, c.heard);
+    PlaySong(g, 0, "");
   }
 }
 
