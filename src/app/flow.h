@@ -45,10 +45,11 @@ void EndQuestKey(Game& g);
 // Ends the program with exit code 0: mode 13, a clear screen, then unwinds to RunGame.
 [[noreturn]] void ExitProgram(Game& g);
 
-// The files the start-up check looks for, in the order it reports them.
+// The files the start-up check looks for, in the order it reports them: every file the game
+// reads.
 inline constexpr const char* kRequiredFileNames[kRequiredFileCount] = {
-    "sub-all.v#q", "game.vq!", "help.vq!", "map.bmp",
-    "sub.v~q",     "iraq.sng", "seasong.sng", "subsong.sng"};
+    "sub-all.v#q", "game.vq!",    "help.vq!",    "map.bmp",     "sub.v~q",
+    "iraq.sng",    "seasong.sng", "subsong.sng", "basefont.dat"};
 
 // Key traps of the flow.
 inline constexpr int kInvulnerabilityTrap = 15;

@@ -1,12 +1,22 @@
 // Start-up: the seed, the screen, the mouse, the file check and the font.
 #include <cctype>
+#include <cstdint>
 #include <cstdio>
 #include <filesystem>
+#include <optional>
+#include <span>
 #include <string>
+#include <string_view>
 #include <system_error>
+#include <vector>
 
 #include "app/flow.h"
 #include "assets/font.h"
+#include "assets/font_file.h"
+#include "assets/help_file.h"
+#include "assets/map_file.h"
+#include "assets/picture_records.h"
+#include "assets/title_file.h"
 #include "game/game.h"
 #include "input/keyboard.h"
 #include "input/mouse.h"
@@ -36,6 +46,33 @@ bool IsSongFile(const std::string& name) {
   return tail == "SNG";
 }
 
+// How the check reads a data file: as much of it as the game's reader takes, and whether that
+// reader can use those bytes.
+struct DataFileReader {
+  std::string_view name;
+  size_t maxBytes;
+  bool (*usable)(std::span<const uint8_t> bytes);
+};
+
+constexpr DataFileReader kDataFileReaders[] = {
+    {kPictureFileName, kPictureFileMaxBytes, PictureFileUsable},
+    {kHelpFileName, kHelpFileMaxBytes, HelpFileUsable},
+    {kMapFileName, kMapFileMaxBytes, MapFileUsable},
+    {kTitleFileName, kTitleFileMaxBytes, TitleFileUsable},
+    {kFontFileName, kFontFileBytes, FontFileUsable},
+};
+
+// Read as the game reads it. The songs and the saved quest need only be there: a damaged song is
+// silence, and a damaged saved quest is told when it is continued (a new quest needs none).
+bool IsDamaged(const DataFolder& data, std::string_view name) {
+  for (const DataFileReader& reader : kDataFileReaders) {
+    if (reader.name != name) continue;
+    const std::optional<std::vector<uint8_t>> bytes = data.Read(name, reader.maxBytes);
+    return !bytes || !reader.usable(*bytes);
+  }
+  return false;
+}
+
 }  // namespace
 
 void StartUp(Game& g, const RunOptions& options) {
@@ -48,7 +85,7 @@ void StartUp(Game& g, const RunOptions& options) {
   if (MouseInit(g) == 0) NoMouse(g);
   MouseRange(g, 1, 1, 630, 196);
   for (size_t i = 1; i <= kRequiredFileCount; ++i) {
-    g.state.requiredFiles[i] = RequiredFile{kRequiredFileNames[i - 1], false};
+    g.state.requiredFiles[i] = RequiredFile{kRequiredFileNames[i - 1], false, false};
   }
   CheckFiles(g);
   LoadFont(g);
@@ -60,11 +97,16 @@ void CheckFiles(Game& g) {
   for (size_t i = 1; i <= kRequiredFileCount; ++i) {
     // Only a regular file counts: a folder, a device or a pipe with the name is "not found".
     files[i].missing = !g.data.HasRegularFile(files[i].name);
+    files[i].damaged = !files[i].missing && IsDamaged(g.data, files[i].name);
   }
   bool requiredMissing = false;
   for (size_t i = 1; i <= kRequiredFileCount; ++i) {
-    if (!files[i].missing) continue;
-    if (IsSongFile(files[i].name)) {
+    if (files[i].damaged) {
+      PrintLine(g, files[i].name + " is damaged");
+      requiredMissing = true;
+    } else if (!files[i].missing) {
+      continue;
+    } else if (IsSongFile(files[i].name)) {
       PrintLine(g, "Song file not found, you will not hear any music");
     } else {
       PrintLine(g, files[i].name + " not found!");

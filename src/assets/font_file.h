@@ -3,6 +3,7 @@
 // and background 0. Shared by the font's builder and the game's font load.
 #pragma once
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <optional>
@@ -20,6 +21,13 @@ inline constexpr size_t kFontGlyphs = 128;
 // The whole file, and the block the game loads it into (fontGlyphs).
 inline constexpr size_t kFontFileBytes = kFontGlyphs * kGlyphBytes;
 static_assert(kFontFileBytes == kFontBytes, "fontGlyphs holds the font file");
+
+// A font the game can use: the whole block, every byte background (0) or ink (1). A file of
+// another kind, or one cut short, leaves letters blank or strewn with dots.
+inline bool FontFileUsable(std::span<const uint8_t> file) {
+  return file.size() == kFontFileBytes &&
+         std::all_of(file.begin(), file.end(), [](uint8_t b) { return b <= 1; });
+}
 
 // The codes the builder draws: the printable characters.
 inline constexpr int kFirstFontCode = 32;

@@ -94,4 +94,23 @@ class HelpLines {
   std::string_view text_;
 };
 
+// A manual the viewer can show: not empty, a page mark on its first line, every line ended (a
+// file cut part way ends inside one), a heading after every heading mark, and no control
+// characters but the line ends and tabs (another kind of file, or an empty one, shows blank or
+// garbled pages).
+inline bool HelpFileUsable(std::span<const uint8_t> file) {
+  if (file.empty() || file.back() != '\n') return false;
+  const bool plainText = std::all_of(file.begin(), file.end(), [](uint8_t b) {
+    return b == '\r' || b == '\n' || b == '\t' || (b >= 0x20 && b != 0x7f);
+  });
+  if (!plainText) return false;
+  HelpLines lines(file);
+  HelpLine line;
+  if (!lines.Next(line) || !IsHelpPageMark(line.text)) return false;
+  while (lines.Next(line)) {
+    if (IsHelpHeadingMark(line.text) && !lines.Next(line)) return false;
+  }
+  return true;
+}
+
 }  // namespace tw

@@ -36,6 +36,12 @@ struct MapLayout {
   int64_t bottomRow = 0;   // map y of the first row stored
 };
 
+inline constexpr size_t kMapInfoSizeAt = 14;
+inline constexpr size_t kMapBitsAt = 28;
+inline constexpr size_t kMapCompressionAt = 30;
+inline constexpr uint32_t kMapInfoBytes = 40;
+inline constexpr uint16_t kMapBitsPerPixel = 4;
+
 // nullopt for a file too short for its headers or a width that gives rows of no bytes.
 inline std::optional<MapLayout> MapLayoutOf(std::span<const uint8_t> file) {
   if (file.size() < kMapHeadersBytes) return std::nullopt;
@@ -48,6 +54,23 @@ inline std::optional<MapLayout> MapLayoutOf(std::span<const uint8_t> file) {
   layout.bottomRow = LoadI16(file, kMapHeightAt);  // the low 16 bits, as a signed integer
   if (layout.rowBytes <= 0) return std::nullopt;
   return layout;
+}
+
+// A map the game can draw whole: the layout it reads ("BM", the 40-byte information header, 4
+// bits a pixel, no compression), a width and a height above 0 (the height within the 16 bits the
+// drawing takes), and every row in the file. Anything else draws a black or a partial world.
+inline bool MapFileUsable(std::span<const uint8_t> file) {
+  const std::optional<MapLayout> layout = MapLayoutOf(file);
+  if (!layout || file[0] != 'B' || file[1] != 'M' ||
+      LoadU32(file, kMapInfoSizeAt) != kMapInfoBytes ||
+      LoadU16(file, kMapBitsAt) != kMapBitsPerPixel || LoadU32(file, kMapCompressionAt) != 0) {
+    return false;
+  }
+  const int64_t width = LoadI32(file, kMapWidthAt);
+  const int64_t height = LoadI32(file, kMapHeightAt);
+  if (width <= 0 || height <= 0 || height != layout->bottomRow) return false;
+  if (layout->dataStart > file.size()) return false;
+  return static_cast<int64_t>(file.size() - layout->dataStart) / layout->rowBytes >= height;
 }
 
 }  // namespace tw

@@ -1,6 +1,7 @@
 // Decoding and encoding the picture file's drawing records.
 #include "assets/picture_records.h"
 
+#include "assets/picture_slots.h"
 #include "base/file_bytes.h"
 
 namespace tw {
@@ -104,6 +105,21 @@ size_t PictureRecordSize(const PictureRecord& record) {
   std::vector<uint8_t> bytes;
   EncodePictureRecord(record, bytes);
   return bytes.size();
+}
+
+bool PictureFileUsable(std::span<const uint8_t> file) {
+  for (const PictureSlot& slot : kPictureSlots) {
+    size_t at = static_cast<size_t>(slot.start - 1);
+    bool draws = false;
+    for (long i = 0; i < slot.count; ++i) {
+      const std::optional<DecodedRecord> next = DecodePictureRecord(file, at);
+      if (!next) return false;
+      draws = draws || !std::holds_alternative<BlankRecord>(next->record);
+      at += next->size;
+    }
+    if (!draws) return false;
+  }
+  return true;
 }
 
 }  // namespace tw

@@ -74,4 +74,9 @@ void EncodePictureRecord(const PictureRecord& record, std::vector<uint8_t>& out)
 
 size_t PictureRecordSize(const PictureRecord& record);
 
+// A picture file the game can draw from: each of the pictures it draws lies whole in the file
+// and holds a record that draws something. A file cut short loses the later pictures; a file of
+// another kind reads as records of no kind, which draw nothing.
+bool PictureFileUsable(std::span<const uint8_t> file);
+
 }  // namespace tw

@@ -54,6 +54,28 @@ inline std::optional<Rgb6> TitlePaletteEntry(std::span<const uint8_t> data, size
   return Rgb6{data[red], data[red + 2], data[red + 4]};
 }
 
+// The block image at the start of the data: its width (in bits, eight a pixel) and height.
+inline constexpr size_t kTitleBlockHeaderBytes = 4;
+
+// A title picture the game can show whole: data through the last palette word, a block image
+// that ends before the palette, and every palette intensity within 0-63 (a file cut short, or of
+// another kind, shows a part of the picture or wrong colours).
+inline bool TitleFileUsable(std::span<const uint8_t> file) {
+  const std::span<const uint8_t> data = TitleData(file);
+  if (data.size() < kTitleDataBytes) return false;
+  const int64_t width = LoadI16(data, 0) / 8;
+  const int64_t height = LoadI16(data, 2);
+  if (width <= 0 || height <= 0 ||
+      kTitleBlockHeaderBytes + static_cast<size_t>(width * height) > TitlePaletteByte(0)) {
+    return false;
+  }
+  for (size_t i = 0; i < kTitlePaletteEntries; ++i) {
+    const std::optional<Rgb6> c = TitlePaletteEntry(data, i);
+    if (!c || c->r > 63 || c->g > 63 || c->b > 63) return false;
+  }
+  return true;
+}
+
 // The file for a block image (in the block-buffer layout) and a palette; nullopt when the image
 // would run into the palette.
 inline std::optional<std::vector<uint8_t>> EncodeTitleFile(

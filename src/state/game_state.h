@@ -36,7 +36,7 @@ std::string_view ProgramStateName(ProgramState state);
 inline constexpr std::size_t kLastShip = 15;
 inline constexpr std::size_t kLastMine = 35;
 inline constexpr std::size_t kLastSunk = 30;
-inline constexpr std::size_t kRequiredFileCount = 8;
+inline constexpr std::size_t kRequiredFileCount = 9;
 inline constexpr std::size_t kFileNameMax = 12;
 inline constexpr std::size_t kFontBytes = 10368;  // 128 glyphs of 9 x 9 bytes
 
@@ -47,12 +47,14 @@ inline constexpr std::size_t kSunkListLimit = 10000;
 using ShipTable = std::array<float, kLastShip + 1>;
 using MineTable = std::array<float, kLastMine + 1>;
 
-// One file the start-up check looks for; `name` is at most kFileNameMax characters.
+// One file the start-up check looks for; `name` is at most kFileNameMax characters. A file that
+// is there but that its reader cannot use is `damaged`.
 struct RequiredFile {
   std::string name;
   bool missing = false;
+  bool damaged = false;
 };
-using RequiredFileTable = std::array<RequiredFile, kRequiredFileCount + 1>;  // 1..8 used
+using RequiredFileTable = std::array<RequiredFile, kRequiredFileCount + 1>;  // 1..9 used
 
 // Palette levels of FadeColor: for each entry 0..255 its red, green and blue level (0, 1, 2).
 using FadeLevels = std::array<std::array<float, 3>, 256>;

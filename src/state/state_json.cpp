@@ -41,7 +41,8 @@ void Append(std::string& out, const RequiredFileTable& files) {
   for (std::size_t i = 1; i < files.size(); ++i) {
     if (i > 1) out += ", ";
     out += "{\"name\": " + JsonQuoted(files[i].name) +
-           ", \"missing\": " + (files[i].missing ? "true" : "false") + "}";
+           ", \"missing\": " + (files[i].missing ? "true" : "false") +
+           ", \"damaged\": " + (files[i].damaged ? "true" : "false") + "}";
   }
   out += ']';
 }

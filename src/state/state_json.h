@@ -10,7 +10,7 @@ namespace tw {
 
 // One member per field of kStateFields, under its own name and in its order: numbers as JSON
 // numbers, tables as arrays from index 0 (sunkList whole, however long), requiredFiles as
-// {"name", "missing"} objects from index 1, programState as its name. The buffers
+// {"name", "missing", "damaged"} objects from index 1, programState as its name. The buffers
 // (messageSave, markerSave, fadeLevel, fontGlyphs) are left out: they are screen bytes and
 // palette levels, not game variables.
 std::string StateJson(const GameState& state);

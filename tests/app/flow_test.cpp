@@ -77,7 +77,7 @@ class FlowTest : public ::testing::Test {
   uint64_t ArrivalMillis() const { return arrival_; }
   int Run() { return RunGame(g, RunOptions{1u}); }
 
-  test::PlayFolder folder_{test::PlayFolder::Files::Empty};
+  test::PlayFolder folder_{test::PlayFolder::Files::Built};
   FakeHost host;
   Game g{host, folder_.Data()};
   ProgramState stateAtStop = ProgramState::Starting;

@@ -63,16 +63,17 @@ void MakeOdd(const fs::path& path, Odd odd) {
   }
 }
 
-// A folder, a device or a pipe is "not found"; a regular file of any size is there.
+// A folder, a device or a pipe is "not found"; a regular file of any size is there, and read as
+// far as its reader reads (zeros are no map).
 TEST(OddFilesTest, TheStartUpCheckCountsOnlyRegularFiles) {
   for (Odd odd : {Odd::Folder, Odd::Device, Odd::Pipe, Odd::Huge}) {
     SCOPED_TRACE(NameOf(odd));
-    test::PlayFolder folder{test::PlayFolder::Files::Empty};
+    test::PlayFolder folder{test::PlayFolder::Files::Built};
     MakeOdd(folder.path() / "map.bmp", odd);
     FakeHost host;
     Game g{host, folder.Data()};
     for (size_t i = 1; i <= kRequiredFileCount; ++i) {
-      g.state.requiredFiles[i] = RequiredFile{kRequiredFileNames[i - 1], false};
+      g.state.requiredFiles[i] = RequiredFile{kRequiredFileNames[i - 1], false, false};
     }
     host.Type('k');
     bool ended = false;
@@ -83,7 +84,8 @@ TEST(OddFilesTest, TheStartUpCheckCountsOnlyRegularFiles) {
       EXPECT_EQ(e.exitCode, 1);
     }
     EXPECT_EQ(g.state.requiredFiles[4].missing, odd != Odd::Huge);
-    EXPECT_EQ(ended, odd != Odd::Huge);
+    EXPECT_EQ(g.state.requiredFiles[4].damaged, odd == Odd::Huge);
+    EXPECT_TRUE(ended);
   }
 }
 

@@ -3,7 +3,10 @@
 #include <sys/wait.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cstdlib>
+#include <filesystem>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -45,13 +48,13 @@ class ProgramTest : public ::testing::Test {
   test::TempDir dir_;
 };
 
-// Every file the start-up check looks for, empty: enough to reach the title screen.
-const char* const kGameFiles[] = {"sub-all.v#q", "game.vq!", "help.vq!",    "map.bmp",
-                                  "sub.v~q",     "iraq.sng", "seasong.sng", "subsong.sng"};
-
+// The game's files as built, but those left out.
 void WriteGameFiles(const test::TempDir& dir, const std::vector<std::string>& leaveOut) {
-  for (const char* name : kGameFiles) {
-    if (std::find(leaveOut.begin(), leaveOut.end(), name) == leaveOut.end()) dir.Write(name, "");
+  for (const std::filesystem::directory_entry& e :
+       std::filesystem::directory_iterator(TW_DATA_DIR)) {
+    const std::string name = e.path().filename().string();
+    if (std::find(leaveOut.begin(), leaveOut.end(), name) != leaveOut.end()) continue;
+    std::filesystem::copy_file(e.path(), dir / name);
   }
 }
 
@@ -104,6 +107,85 @@ TEST_F(ProgramTest, MissingFilesAreListedInOrderThenAKeyEndsTheRunWithCodeOne) {
     ink += p == 15;
   }
   EXPECT_GT(ink, 100) << "the text is in the picture, pixel values as in screen memory";
+}
+
+enum class Damage { Missing, Empty, Truncated, Garbage };
+
+struct DamagedFile {
+  std::string name;
+  Damage damage;
+};
+
+std::string Describe(const DamagedFile& c) {
+  const char* damages[] = {"missing", "empty", "truncated", "garbage"};
+  return c.name + " " + damages[static_cast<int>(c.damage)];
+}
+
+// The built file as damaged: cut to its first half, or as many bytes of noise.
+std::string Damaged(const std::string& built, Damage damage) {
+  if (damage == Damage::Truncated) return built.substr(0, built.size() / 2);
+  if (damage == Damage::Empty) return "";
+  std::mt19937 noise(17);
+  std::string garbage(built.size(), '\0');
+  for (char& c : garbage) c = static_cast<char>(noise() & 0xff);
+  return garbage;
+}
+
+// Every file the game reads, missing or damaged in each way: the check names it, on the same
+// screen as a missing file, and a key ends the run with code 1. The songs only warn, and the
+// saved quest is judged when it is continued: they only need to be there.
+TEST_F(ProgramTest, EveryDataFileMissingOrDamagedIsNamedAndEndsTheRunWithCodeOne) {
+  std::vector<DamagedFile> cases;
+  for (const char* name :
+       {"sub-all.v#q", "game.vq!", "help.vq!", "map.bmp", "sub.v~q", "basefont.dat"}) {
+    cases.push_back({name, Damage::Missing});
+  }
+  for (const char* name : {"sub-all.v#q", "help.vq!", "map.bmp", "sub.v~q", "basefont.dat"}) {
+    for (Damage damage : {Damage::Empty, Damage::Truncated, Damage::Garbage}) {
+      cases.push_back({name, damage});
+    }
+  }
+  const std::string closing =
+      "Tidewolf cannot currently execute. Make sure you have all files and\n"
+      "that they are in the same and current directory. Hit any key to leave.\n";
+  for (const DamagedFile& c : cases) {
+    SCOPED_TRACE(Describe(c));
+    for (const auto& e : std::filesystem::directory_iterator(dir_.path())) {
+      std::filesystem::remove_all(e.path());
+    }
+    WriteGameFiles(dir_, {});
+    const std::string built = test::ReadFile(dir_ / c.name);
+    std::filesystem::remove(dir_ / c.name);
+    if (c.damage != Damage::Missing) dir_.Write(c.name, Damaged(built, c.damage));
+    const RunResult run =
+        RunScript("wait 0.5\ntext check.txt\nstate check.json\nkey a\nwait 5\nstate never.json\n");
+    EXPECT_EQ(run.exitCode, 1) << run.err;
+    EXPECT_FALSE(std::filesystem::exists(dir_ / "never.json")) << "the key ended the run";
+    const std::string named =
+        c.name + (c.damage == Damage::Missing ? " not found!" : " is damaged");
+    EXPECT_EQ(run.err, named + "\n(the files were looked for in " + dir_.path().string() + ")\n\n" +
+                           closing);
+    const std::vector<std::string> lines = test::ReadLines(dir_ / "check.txt");
+    ASSERT_EQ(lines.size(), 25u);
+    EXPECT_EQ(lines[0], named);
+    EXPECT_EQ(lines[1], "");
+    EXPECT_EQ(lines[2], "Tidewolf cannot currently execute. Make");
+    EXPECT_EQ(Field(test::ReadFile(dir_ / "check.json"), "programState"), "\"Starting\"");
+  }
+}
+
+// The folder's names may differ from the game's in letter case: every file is found.
+TEST_F(ProgramTest, FilesNamedInAnotherLetterCaseAreFound) {
+  for (const std::filesystem::directory_entry& e :
+       std::filesystem::directory_iterator(TW_DATA_DIR)) {
+    std::string upper = e.path().filename().string();
+    for (char& c : upper) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    std::filesystem::copy_file(e.path(), dir_ / upper);
+  }
+  const RunResult run = RunScript("wait 0.5\nstate intro.json\n");
+  EXPECT_EQ(run.exitCode, 0) << run.err;
+  EXPECT_EQ(run.err, "");
+  EXPECT_EQ(Field(test::ReadFile(dir_ / "intro.json"), "programState"), "\"Intro\"");
 }
 
 TEST_F(ProgramTest, WithEveryFileNothingIsPrintedBeforeTheIntro) {

@@ -261,10 +261,12 @@ TEST(StateJson, DefaultsTablesFilesAndProgramState) {
   state.leftBtn = -1;
   state.mouseX = 319.5f;
   state.programState = ProgramState::TitleMenu;
-  const char* const names[] = {"sub-all.v#q", "game.vq!", "help.vq!",    "map.bmp",
-                               "sub.v~q",     "iraq.sng", "seasong.sng", "subsong.sng"};
+  const char* const names[] = {"sub-all.v#q", "game.vq!",    "help.vq!",
+                               "map.bmp",     "sub.v~q",     "iraq.sng",
+                               "seasong.sng", "subsong.sng", "basefont.dat"};
   for (std::size_t i = 1; i <= kRequiredFileCount; ++i) state.requiredFiles[i].name = names[i - 1];
   state.requiredFiles[4].missing = true;
+  state.requiredFiles[9].damaged = true;
   const std::string text = StateJson(state);
 
   const char* const lines[] = {
@@ -277,11 +279,14 @@ TEST(StateJson, DefaultsTablesFilesAndProgramState) {
       "\n  \"mouseX\": 319.5,\n",
       "\n  \"mouseRawX\": 639,\n",
       "\n  \"leftBtn\": -1,\n",
-      "\n  \"requiredFiles\": [{\"name\": \"sub-all.v#q\", \"missing\": false}, {\"name\": "
-      "\"game.vq!\", \"missing\": false}, {\"name\": \"help.vq!\", \"missing\": false}, "
-      "{\"name\": \"map.bmp\", \"missing\": true}, {\"name\": \"sub.v~q\", \"missing\": "
-      "false}, {\"name\": \"iraq.sng\", \"missing\": false}, {\"name\": \"seasong.sng\", "
-      "\"missing\": false}, {\"name\": \"subsong.sng\", \"missing\": false}],\n",
+      "\n  \"requiredFiles\": [{\"name\": \"sub-all.v#q\", \"missing\": false, \"damaged\": "
+      "false}, {\"name\": \"game.vq!\", \"missing\": false, \"damaged\": false}, {\"name\": "
+      "\"help.vq!\", \"missing\": false, \"damaged\": false}, {\"name\": \"map.bmp\", "
+      "\"missing\": true, \"damaged\": false}, {\"name\": \"sub.v~q\", \"missing\": false, "
+      "\"damaged\": false}, {\"name\": \"iraq.sng\", \"missing\": false, \"damaged\": false}, "
+      "{\"name\": \"seasong.sng\", \"missing\": false, \"damaged\": false}, {\"name\": "
+      "\"subsong.sng\", \"missing\": false, \"damaged\": false}, {\"name\": \"basefont.dat\", "
+      "\"missing\": false, \"damaged\": true}],\n",
       "\n  \"programState\": \"TitleMenu\"\n}\n",
   };
   for (const char* line : lines) EXPECT_NE(text.find(line), std::string::npos) << line;
