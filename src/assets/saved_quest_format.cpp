@@ -87,6 +87,11 @@ void AppendNumberLine(std::vector<uint8_t>& out, std::span<const float> values) 
 
 }  // namespace
 
+bool IsWithin(float value, const SavedQuestRange& range) {
+  if (!(value >= range.least && value <= range.most)) return false;
+  return !range.whole || value == std::floor(value);
+}
+
 std::optional<float> ParseSavedQuestNumber(std::string_view text) {
   if (!IsDecimalForm(text)) return std::nullopt;
   std::string plain(text.substr(text.front() == '+' ? 1 : 0));
@@ -138,16 +143,12 @@ std::vector<uint8_t> EncodeSavedQuest(const SavedQuest& quest) {
 std::optional<SavedQuest> DecodeSavedQuest(std::span<const uint8_t> bytes) {
   NumberReader reader(bytes);
   SavedQuest quest;
-  for (float& value : quest.fixed) {
+  for (size_t i = 0; i < quest.fixed.size(); ++i) {
     const std::optional<float> number = reader.Next();
-    if (!number) return std::nullopt;
-    value = *number;
+    if (!number || !IsWithin(*number, SavedQuestFixedField(i).range)) return std::nullopt;
+    quest.fixed[i] = *number;
   }
-  const float count = quest.fixed[kSunkCountIndex];
-  if (!(count >= 0.0f) || count > kSavedQuestSunkLimit || count != std::floor(count)) {
-    return std::nullopt;
-  }
-  quest.sunkList.resize(static_cast<size_t>(count));
+  quest.sunkList.resize(static_cast<size_t>(quest.fixed[kSunkCountIndex]));
   for (float& type : quest.sunkList) {
     const std::optional<float> number = reader.Next();
     if (!number) return std::nullopt;

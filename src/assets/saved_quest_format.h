@@ -23,34 +23,69 @@ namespace tw {
 
 inline constexpr char kSavedQuestFileName[] = "game.vq!";
 
+// The values a field may hold: those the game itself can write there. A file holding any other
+// is damaged: such a value would strand the player or end the program later (a sector off the
+// map, a stock of 2147483648 torpedoes).
+struct SavedQuestRange {
+  float least;
+  float most;
+  bool whole;  // only whole numbers
+};
+
+// Money comes only from the earnings, each payment below 2^28 dollars (at most kSunkListLimit
+// ships, none paying 20000); a single-precision sum stops growing once its step is more than
+// twice what is added, so cash stops at 2^52 at the latest and the score (a payment / 18) far
+// below. 1E+16 lies beyond both and is written exactly as it is read.
+inline constexpr float kSavedQuestMoneyLimit = 1e16f;
+static_assert(kSunkListLimit * 20000 < (size_t{1} << 28));
+static_assert(kSavedQuestMoneyLimit > 4503599627370496.0f);  // 2^52
+
+// A stock grows one unit a purchase, and a single-precision count stops growing at 2^24; the
+// file writes that with seven digits, as 1.677722E+07, the most a stock may be.
+inline constexpr float kSavedQuestStockLimit = 16777220.0f;
+
+// The largest sunkCount a saved quest may give (the most the sunk list ever holds).
+inline constexpr float kSavedQuestSunkLimit = static_cast<float>(kSunkListLimit);
+
+inline constexpr SavedQuestRange kSavedQuestMoney = {0, kSavedQuestMoneyLimit, false};
+inline constexpr SavedQuestRange kSavedQuestStock = {0, kSavedQuestStockLimit, true};
+
 struct SavedQuestField {
   std::string_view name;
   float GameState::*member;
+  SavedQuestRange range;
 };
 
 inline constexpr std::array<SavedQuestField, 8> kSavedQuestLine1 = {{
-    {"cash", &GameState::cash},
-    {"score", &GameState::score},
-    {"warheads", &GameState::warheads},
-    {"torpedoes", &GameState::torpedoes},
-    {"homingDevices", &GameState::homingDevices},
-    {"mines", &GameState::mines},
-    {"missiles", &GameState::missiles},
-    {"subDamage", &GameState::subDamage},
+    {"cash", &GameState::cash, kSavedQuestMoney},
+    {"score", &GameState::score, kSavedQuestMoney},
+    {"warheads", &GameState::warheads, kSavedQuestStock},
+    {"torpedoes", &GameState::torpedoes, kSavedQuestStock},
+    {"homingDevices", &GameState::homingDevices, kSavedQuestStock},
+    {"mines", &GameState::mines, kSavedQuestStock},
+    {"missiles", &GameState::missiles, kSavedQuestStock},
+    {"subDamage", &GameState::subDamage, {0, 100, false}},
 }};
 
+// The marker stands on the 320 x 200 screen of the magnified sector.
 inline constexpr std::array<SavedQuestField, 5> kSavedQuestLine2 = {{
-    {"mapRow", &GameState::mapRow},
-    {"mapCol", &GameState::mapCol},
-    {"markerX", &GameState::markerX},
-    {"markerY", &GameState::markerY},
-    {"sunkCount", &GameState::sunkCount},
+    {"mapRow", &GameState::mapRow, {1, kMapRows, true}},
+    {"mapCol", &GameState::mapCol, {1, kMapColumns, true}},
+    {"markerX", &GameState::markerX, {0, 319, true}},
+    {"markerY", &GameState::markerY, {0, 199, true}},
+    {"sunkCount", &GameState::sunkCount, {0, kSavedQuestSunkLimit, true}},
 }};
 
 inline constexpr size_t kSavedQuestFixedCount = kSavedQuestLine1.size() + kSavedQuestLine2.size();
 
-// The largest sunkCount a saved quest may give (the most the sunk list ever holds).
-inline constexpr float kSavedQuestSunkLimit = static_cast<float>(kSunkListLimit);
+// Field i of the 13, line 1's first.
+constexpr const SavedQuestField& SavedQuestFixedField(size_t i) {
+  return i < kSavedQuestLine1.size() ? kSavedQuestLine1[i]
+                                     : kSavedQuestLine2[i - kSavedQuestLine1.size()];
+}
+
+// Whether the value lies in the range (a NaN never does).
+bool IsWithin(float value, const SavedQuestRange& range);
 
 // The most a saved quest may hold: far more than the longest list written with generous
 // spacing by hand; a larger file is damaged.
@@ -78,8 +113,7 @@ std::vector<uint8_t> EncodeSavedQuest(const SavedQuest& quest);
 // ends separate them (runs of them count as one), and each number is any decimal form (sign,
 // leading ".", exponent with E or D). nullopt when the file is damaged: it ends before the last
 // number, something that is not a finite single-precision number stands where one belongs, or
-// sunkCount is negative, not whole or above kSavedQuestSunkLimit. Whatever follows the last
-// number is not read.
+// one of the 13 lies outside its field's range. Whatever follows the last number is not read.
 std::optional<SavedQuest> DecodeSavedQuest(std::span<const uint8_t> bytes);
 
 // One number as the reader takes it (exposed for the tests of its forms).

@@ -44,6 +44,11 @@ inline constexpr std::size_t kFontBytes = 10368;  // 128 glyphs of 9 x 9 bytes
 // has at most five ships, so no real quest comes near it).
 inline constexpr std::size_t kSunkListLimit = 10000;
 
+// The world map is cut into sectors, columns 1..kMapColumns and rows 1..kMapRows (mapCol,
+// mapRow): the voyage never leaves them.
+inline constexpr float kMapColumns = 4;
+inline constexpr float kMapRows = 4;
+
 using ShipTable = std::array<float, kLastShip + 1>;
 using MineTable = std::array<float, kLastMine + 1>;
 

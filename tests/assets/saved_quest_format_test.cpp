@@ -4,9 +4,13 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
+#include <string_view>
 #include <vector>
 
+#include "base/number_text.h"
+#include "case_names.h"
 #include "state/game_state.h"
 
 namespace tw {
@@ -52,9 +56,9 @@ TEST(SavedQuestFormat, WhatIsWrittenReadsBack) {
   s.score = 1559;
   s.warheads = 0;
   s.torpedoes = 1;
-  s.homingDevices = -3;
+  s.homingDevices = 3;
   s.mines = 35;
-  s.missiles = 0.25f;
+  s.missiles = 0;
   s.subDamage = 99;
   s.mapRow = 4;
   s.mapCol = 1;
@@ -186,6 +190,143 @@ TEST(SavedQuestFormat, AStrangeCountInTheStateIsWrittenAsOneThatReadsBack) {
     ASSERT_TRUE(read.has_value()) << c.count;
     EXPECT_EQ(read->fixed.back(), c.written);
     EXPECT_EQ(read->sunkList.size(), static_cast<size_t>(c.written));
+  }
+}
+
+// The new quest's file with the number of one field of lines 1 and 2 written as `text`.
+std::string NewQuestFileWith(std::string_view field, std::string_view text) {
+  const SavedQuest quest = SavedQuestOf(NewQuest());
+  std::vector<std::string_view> names;
+  for (const SavedQuestField& f : kSavedQuestLine1) names.push_back(f.name);
+  for (const SavedQuestField& f : kSavedQuestLine2) names.push_back(f.name);
+  std::string file;
+  bool found = false;
+  for (size_t i = 0; i < kSavedQuestFixedCount; ++i) {
+    const bool chosen = names[i] == field;
+    found = found || chosen;
+    if (chosen) {
+      file += ' ';
+      file += text;
+    } else {
+      file += NumberText(quest.fixed[i]);
+    }
+    file += i + 1 == kSavedQuestLine1.size() ? " \r\n" : " ";
+  }
+  EXPECT_TRUE(found) << field;
+  return file + "\r\n";
+}
+
+// A value the game itself never writes, in a file that is whole otherwise.
+struct ImpossibleValue {
+  const char* field;
+  const char* text;
+  const char* what;
+};
+std::string TestName(const ImpossibleValue& c) {
+  return test::NameFromWords(std::string(c.field) + " " + c.what);
+}
+void PrintTo(const ImpossibleValue& c, std::ostream* os) {
+  *os << c.field << " " << c.text;
+}
+
+class ImpossibleValueTest : public ::testing::TestWithParam<ImpossibleValue> {};
+
+TEST_P(ImpossibleValueTest, MakesTheFileDamaged) {
+  const std::string file = NewQuestFileWith(GetParam().field, GetParam().text);
+  EXPECT_FALSE(DecodeSavedQuest(Bytes(file))) << file;
+}
+
+// The sector: the first arrow ended the program (a world window of one point) or the voyage
+// showed a blank sea whose marker never moved.
+INSTANTIATE_TEST_SUITE_P(
+    Sector, ImpossibleValueTest,
+    ::testing::Values(
+        ImpossibleValue{"mapCol", "1e8", "far east"}, ImpossibleValue{"mapCol", "-1e8", "far west"},
+        ImpossibleValue{"mapCol", "2147483648", "past 32 bits"},
+        ImpossibleValue{"mapCol", "3e38", "near the largest single"},
+        ImpossibleValue{"mapCol", "-1", "minus one"}, ImpossibleValue{"mapCol", "0", "zero"},
+        ImpossibleValue{"mapCol", "0.5", "a half"},
+        ImpossibleValue{"mapCol", "5", "one east of the map"},
+        ImpossibleValue{"mapCol", "10000", "ten thousand"},
+        ImpossibleValue{"mapCol", "2.5", "between two sectors"},
+        ImpossibleValue{"mapRow", "1e8", "far south"},
+        ImpossibleValue{"mapRow", "-1e8", "far north"},
+        ImpossibleValue{"mapRow", "2147483648", "past 32 bits"},
+        ImpossibleValue{"mapRow", "3e38", "near the largest single"},
+        ImpossibleValue{"mapRow", "-1", "minus one"}, ImpossibleValue{"mapRow", "0", "zero"},
+        ImpossibleValue{"mapRow", "0.5", "a half"},
+        ImpossibleValue{"mapRow", "5", "one south of the map"},
+        ImpossibleValue{"mapRow", "10000", "ten thousand"}),
+    test::CaseNames());
+
+INSTANTIATE_TEST_SUITE_P(Marker, ImpossibleValueTest,
+                         ::testing::Values(ImpossibleValue{"markerX", "-1", "left of the screen"},
+                                           ImpossibleValue{"markerX", "320", "right of the screen"},
+                                           ImpossibleValue{"markerX", "100.5",
+                                                           "between two pixels"},
+                                           ImpossibleValue{"markerY", "-1", "above the screen"},
+                                           ImpossibleValue{"markerY", "200", "below the screen"},
+                                           ImpossibleValue{"markerY", "1e8", "far below"}),
+                         test::CaseNames());
+
+// Counts, damage and money: the port showed "1E+08 percent damage" and 2147483648 torpedoes.
+INSTANTIATE_TEST_SUITE_P(
+    Counts, ImpossibleValueTest,
+    ::testing::Values(
+        ImpossibleValue{"torpedoes", "2147483648", "past 32 bits"},
+        ImpossibleValue{"torpedoes", "16777222", "past what a purchase reaches"},
+        ImpossibleValue{"torpedoes", "-1", "negative"},
+        ImpossibleValue{"warheads", "-1", "negative"},
+        ImpossibleValue{"homingDevices", "1e30", "absurd"},
+        ImpossibleValue{"mines", "-2", "negative"}, ImpossibleValue{"missiles", "2.5", "not whole"},
+        ImpossibleValue{"subDamage", "-1", "negative"},
+        ImpossibleValue{"subDamage", "100.5", "past 100"},
+        ImpossibleValue{"subDamage", "1e8", "absurd"}, ImpossibleValue{"cash", "-1", "negative"},
+        ImpossibleValue{"cash", "3e38", "absurd"},
+        ImpossibleValue{"cash", "1.1e16", "past any earnings"},
+        ImpossibleValue{"score", "-12", "negative"}, ImpossibleValue{"score", "3e38", "absurd"}),
+    test::CaseNames());
+
+// The utmost values a real game reaches, each in a quest that is new otherwise: written by the
+// game, every one of them reads back.
+TEST(SavedQuestFormat, EveryValueAGameReachesReadsBack) {
+  struct Case {
+    float GameState::*member;
+    float value;
+  };
+  const float kMostMoney = 4503599627370496.0f;  // 2^52: a single-precision sum of payments stops
+  const float kMostStock = 16777216.0f;          // 2^24: a count grown one at a time stops
+  const Case cases[] = {
+      {&GameState::cash, 0},
+      {&GameState::cash, kMostMoney},
+      {&GameState::cash, 123456789.0f},
+      {&GameState::score, 0},
+      {&GameState::score, kMostMoney / 18},
+      {&GameState::warheads, 0},
+      {&GameState::warheads, kMostStock},
+      {&GameState::torpedoes, 0},
+      {&GameState::torpedoes, 999},
+      {&GameState::homingDevices, kMostStock - 1},
+      {&GameState::mines, 35},
+      {&GameState::missiles, kMostStock},
+      {&GameState::subDamage, 0},
+      {&GameState::subDamage, 37.5f},
+      {&GameState::subDamage, 99},
+      {&GameState::subDamage, 100},
+      {&GameState::mapCol, 1},
+      {&GameState::mapCol, 4},
+      {&GameState::mapRow, 1},
+      {&GameState::mapRow, 4},
+      {&GameState::markerX, 0},
+      {&GameState::markerX, 319},
+      {&GameState::markerY, 0},
+      {&GameState::markerY, 199},
+  };
+  for (const Case& c : cases) {
+    GameState s = NewQuest();
+    s.*c.member = c.value;
+    const std::vector<uint8_t> file = EncodeSavedQuest(SavedQuestOf(s));
+    EXPECT_TRUE(DecodeSavedQuest(file)) << Text(file);
   }
 }
 
