@@ -9,6 +9,14 @@
 
 namespace tw {
 
+namespace {
+
+// The title picture's palette is on screen when a quest is continued: it makes the messages'
+// colour 40 a dark blue, unreadable on the black box, and 14 a bright yellow.
+constexpr int kTitleMessageColour = 14;
+
+}  // namespace
+
 bool SaveQuest(Game& g) {
   const std::vector<uint8_t> bytes = EncodeSavedQuest(SavedQuestOf(g.state));
   return g.data.WriteWhole(kSavedQuestFileName, bytes);
@@ -22,7 +30,7 @@ void LoadQuest(Game& g) {
   if (bytes && bytes->size() <= kSavedQuestMaxBytes) quest = DecodeSavedQuest(*bytes);
   if (!quest) {
     LoadNewQuestDefaults(g.state);
-    ShowMessage(g, "Saved quest is damaged");
+    ShowMessage(g, "Saved quest is damaged", kTitleMessageColour);
     return;
   }
   ApplySavedQuest(*quest, g.state);

@@ -20,13 +20,13 @@ void PrintAt(Game& g, float row, float column, std::string_view text) {
   PrintText(g.screen, text, true);
 }
 
-void ShowMessage(Game& g, std::string_view text) {
+void ShowMessage(Game& g, std::string_view text, int colour) {
   HideMouse(g);
   GetBlock(g.screen, 50, 50, 270, 100, g.state.messageSave);
   for (int i = 0; i < 4; ++i) {
     FillBox(g.screen, 50, 50, 270, 100, 0);
     DrawBox(g.screen, 50, 50, 270, 100, 15);
-    SetTextColor(g.screen, 40);
+    SetTextColor(g.screen, colour);
     PrintCentered(g, 10, text);
     Delay(g, 0.2);
   }

@@ -5,13 +5,17 @@
 #include <gtest/gtest.h>
 #include <sys/resource.h>
 
+#include <algorithm>
+#include <cmath>
 #include <csignal>
 #include <filesystem>
 #include <set>
 #include <string>
 #include <vector>
 
+#include "assets/pictures.h"
 #include "base/data_folder.h"
+#include "display/palette.h"
 #include "fake_host.h"
 #include "game/game.h"
 #include "host/host_test_files.h"
@@ -122,12 +126,17 @@ TEST_F(SavedQuestTest, ADamagedFileStartsANewQuestAndStaysAsItIs) {
   const std::string tooLarge = line1 + " 1  2  3  4  0 \r\n" + std::string(1 << 20, ' ');
   const std::vector<std::string> damaged = {
       "",
-      line1,                                                     // ends early
-      line1 + " 1  2  3  4  2 \r\n1\r\n",                        // a ship short
-      " 5  6  seven  8  9  10  11  12 \r\n 1  2  3  4  0 \r\n",  // text for a number
-      line1 + " 1  2  3  4  -1 \r\n",                            // negative count
-      line1 + " 1  2  3  4  0.5 \r\n",                           // not whole
-      line1 + " 1  2  3  4  10001 \r\n",                         // above 10000
+      line1,                                                          // ends early
+      line1 + " 1  2  3  4  2 \r\n1\r\n",                             // a ship short
+      " 5  6  seven  8  9  10  11  12 \r\n 1  2  3  4  0 \r\n",       // text for a number
+      line1 + " 1  2  3  4  -1 \r\n",                                 // negative count
+      line1 + " 1  2  3  4  0.5 \r\n",                                // not whole
+      line1 + " 1  2  3  4  10001 \r\n",                              // above 10000
+      line1 + " 1  1E+08  3  4  0 \r\n",                              // a column off the map
+      line1 + " .5  2  3  4  0 \r\n",                                 // between two rows
+      line1 + " 1  2  320  4  0 \r\n",                                // a marker off the screen
+      " 5  6  7  2147483648  9  10  11  12 \r\n 1  2  3  4  0 \r\n",  // absurd torpedoes
+      " 5  6  7  8  9  10  11  1E+08 \r\n 1  2  3  4  0 \r\n",        // damage past 100
       tooLarge,
   };
   for (const std::string& text : damaged) {
@@ -153,6 +162,51 @@ TEST_F(SavedQuestTest, AMissingOrUnreadableFileIsTakenAsDamaged) {
   LoadQuest(g);
   EXPECT_TRUE(Said("Saved quest is damaged"));
   EXPECT_EQ(g.state.cash, 20000);
+}
+
+// Relative luminance of a palette entry as the screen shows it, as WCAG defines it.
+double Luminance(Rgb6 colour) {
+  const auto linear = [](uint8_t level) {
+    const double v = Expand6To8(level) / 255.0;
+    return v <= 0.03928 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4);
+  };
+  return 0.2126 * linear(colour.r) + 0.7152 * linear(colour.g) + 0.0722 * linear(colour.b);
+}
+
+double Contrast(Rgb6 a, Rgb6 b) {
+  const double la = Luminance(a), lb = Luminance(b);
+  return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+
+// The message appears over the title picture, in the picture's own palette: each pixel of its
+// text stands out from the box by at least 4.5 : 1.
+TEST_F(SavedQuestTest, TheDamagedMessageReadsOverTheTitlePicture) {
+  dir.Write("sub.v~q", test::ReadFile(fs::path(TW_DATA_DIR) / "sub.v~q"));
+  ShowTitlePicture(g);
+  dir.Write("game.vq!", "damaged");
+  constexpr int kLeft = 50, kTop = 50, kRight = 270, kBottom = 100;
+  double least = 1e9;
+  int textPixels = 0;
+  host.onPass = [&](FakeHost& h) {
+    if (h.passes > 20000) h.quit = 1;
+    const Screen& s = g.screen;
+    const uint8_t* pixels = s.VisiblePixels();
+    const auto at = [&](int x, int y) { return pixels[y * s.width + x]; };
+    for (int x = kLeft; x <= kRight; ++x) {
+      if (at(x, kTop) != 15 || at(x, kBottom) != 15) return;  // the box is not on screen
+    }
+    const uint8_t box = at(kLeft + 1, kTop + 1);
+    for (int y = kTop + 1; y < kBottom; ++y) {
+      for (int x = kLeft + 1; x < kRight; ++x) {
+        if (at(x, y) == box) continue;
+        ++textPixels;
+        least = std::min(least, Contrast(s.palette[at(x, y)], s.palette[box]));
+      }
+    }
+  };
+  LoadQuest(g);
+  ASSERT_GT(textPixels, 0) << "the message was seen";
+  EXPECT_GE(least, 4.5);
 }
 
 }  // namespace
