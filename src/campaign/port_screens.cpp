@@ -25,8 +25,12 @@ std::string_view PortName(const GameState& s) {
   return port ? port->name : std::string_view();
 }
 
+// Appended rather than "$" + NumberText(...): GCC 12's optimiser warns falsely (-Wrestrict) on
+// a one-character literal put before a temporary string.
 std::string Dollars(float amount) {
-  return "$" + NumberText(amount);
+  std::string text = "$";
+  text += NumberText(amount);
+  return text;
 }
 
 // A text at the cursor, then the cursor at the start of the next row.

@@ -220,9 +220,10 @@ TEST_F(PicturePackTest, TheGamesPicturesMustBeTheSlotsTheGameDraws) {
   const auto packSlots = [this](const std::string& text) {
     folder_.WriteText("slots.txt", text);
     const std::filesystem::path dir = folder_.path();
-    const std::string command = "'" + Packer().string() + "' --slots '" +
-                                (dir / "slots.txt").string() + "' '" + (dir / "out").string() +
-                                "' 2> '" + (dir / "errors.txt").string() + "'";
+    // Appended to a first quote, as "'" + a temporary string makes GCC 12 warn (-Wrestrict).
+    std::string command = "'";
+    command += Packer().string() + "' --slots '" + (dir / "slots.txt").string() + "' '" +
+               (dir / "out").string() + "' 2> '" + (dir / "errors.txt").string() + "'";
     const int status = std::system(command.c_str());
     return std::make_pair(status, ReadText(dir / "errors.txt"));
   };

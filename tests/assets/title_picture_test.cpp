@@ -46,6 +46,7 @@ Bytes TitleData(size_t size, int width, int height, uint8_t pixel) {
 Bytes TitleFile(const Bytes& data, uint16_t length) {
   Bytes file = {0xFD, 0x00, 0xA0, 0x00, 0x00, 0, 0};
   test::Put16(file, 5, length);
+  file.reserve(file.size() + data.size());  // GCC 12 warns falsely (-Warray-bounds) without it
   file.insert(file.end(), data.begin(), data.end());
   return file;
 }
