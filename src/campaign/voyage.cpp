@@ -10,6 +10,7 @@
 #include "campaign/ports.h"
 #include "game/game.h"
 #include "input/keyboard.h"
+#include "state/game_state.h"
 
 namespace tw {
 
@@ -113,7 +114,7 @@ MarkerPlace TurnBack(const MarkerPlace& from, const MarkerStep& step, int code,
 MarkerPlace CrossSectors(const MarkerPlace& from, const MarkerPlace& turned,
                          const SectorColour& colourAt) {
   MarkerPlace p = turned;
-  if (p.mapRow < 4 && p.markerY > 180) {
+  if (p.mapRow < kMapRows && p.markerY > 180) {
     p.markerY = 20;
     p.mapRow += 1;
   }
@@ -125,7 +126,7 @@ MarkerPlace CrossSectors(const MarkerPlace& from, const MarkerPlace& turned,
     p.markerX = 300;
     p.mapCol -= 1;
   }
-  if (p.mapCol < 4 && p.markerX > 300) {
+  if (p.mapCol < kMapColumns && p.markerX > 300) {
     p.markerX = 29;
     p.mapCol += 1;
   }
