@@ -1,4 +1,5 @@
 // The program: picks a host from the command line, the folder to play in, and runs the game.
+#include <algorithm>
 #include <charconv>
 #include <cstdio>
 #include <exception>
@@ -15,6 +16,7 @@
 
 #include "app/flow.h"
 #include "app/play_folder.h"
+#include "base/data_folder.h"
 #include "game/game.h"
 #include "host/host.h"
 #include "host/script.h"
@@ -61,6 +63,61 @@ bool ParseWholeNumber(std::string_view text, long long& value) {
   return !text.empty() && error == std::errc() && end == text.data() + text.size();
 }
 
+// True when both paths name one file: the same file when both exist (through links too), else
+// the same path once resolved.
+bool SameFile(const std::filesystem::path& a, const std::filesystem::path& b) {
+  namespace fs = std::filesystem;
+  std::error_code ec;
+  if (fs::exists(a, ec) && fs::exists(b, ec)) return fs::equivalent(a, b, ec) && !ec;
+  std::error_code ecA;
+  std::error_code ecB;
+  const fs::path resolvedA = fs::weakly_canonical(fs::absolute(a, ecA), ecA);
+  const fs::path resolvedB = fs::weakly_canonical(fs::absolute(b, ecB), ecB);
+  return !ecA && !ecB && resolvedA == resolvedB;
+}
+
+// The outputs of the command line, under their options' names.
+std::vector<std::pair<std::string_view, std::string>> Outputs(const Options& o) {
+  std::vector<std::pair<std::string_view, std::string>> outputs;
+  if (!o.record.empty()) outputs.emplace_back("--record", o.record);
+  if (!o.wav.empty()) outputs.emplace_back("--wav", o.wav);
+  return outputs;
+}
+
+// What is wrong when an output would be written over an input or over the other output; empty
+// when nothing is.
+std::string OutputOverInput(const Options& o) {
+  const auto outputs = Outputs(o);
+  for (size_t i = 0; i < outputs.size(); ++i) {
+    const auto& [option, file] = outputs[i];
+    if (!o.script.empty() && SameFile(file, o.script)) {
+      return std::string(option) + " " + file + " is the script: it would be written over";
+    }
+    for (size_t j = i + 1; j < outputs.size(); ++j) {
+      if (SameFile(file, outputs[j].second)) {
+        return std::string(option) + " " + file + " and " + std::string(outputs[j].first) + " " +
+               outputs[j].second + " name the same file";
+      }
+    }
+  }
+  return "";
+}
+
+// What is wrong when an output would be written over one of the game's files in the folder it
+// plays in; empty when nothing is.
+std::string OutputOverGameFile(const Options& o, const tw::DataFolder& folder) {
+  for (const auto& [option, file] : Outputs(o)) {
+    for (const char* name : tw::kRequiredFileNames) {
+      const std::optional<std::string> held = folder.NameInFolder(name);
+      if (held && SameFile(file, folder.PathOf(*held))) {
+        return std::string(option) + " " + file + " is the game's file " + *held +
+               ": it would be written over";
+      }
+    }
+  }
+  return "";
+}
+
 // nullopt, with the reason on stderr, when the arguments make no sense together.
 std::optional<Options> ParseOptions(int argc, char** argv) {
   Options o;
@@ -70,12 +127,22 @@ std::optional<Options> ParseOptions(int argc, char** argv) {
     std::cerr << "tidewolf: " << why << '\n' << kUsage;
     return std::nullopt;
   };
+  std::vector<std::string_view> given;
   for (int i = 1; i < argc; ++i) {
     const std::string_view arg = argv[i];
     const bool hasValue = i + 1 < argc;
+    const bool repeated = std::find(given.begin(), given.end(), arg) != given.end();
+    given.push_back(arg);
+    if (repeated && (arg == "--wav" || arg == "--record" || arg == "--script" || arg == "--seed")) {
+      return fail(std::string(arg) + " is given twice");
+    }
     if (arg == "--help" || arg == "--version") {
-      o.request = arg == "--help" ? Request::Help : Request::Version;
-      return o;  // whatever else the line says, it is not played
+      // The rest of the line is not played, but it is read: a word it does not know is an error.
+      const Request asked = arg == "--help" ? Request::Help : Request::Version;
+      if (o.request != Request::Play && o.request != asked) {
+        return fail("--help and --version go alone");
+      }
+      o.request = asked;
     } else if (arg == "--headless") {
       o.headless = true;
     } else if (arg == "--no-mouse") {
@@ -102,10 +169,12 @@ std::optional<Options> ParseOptions(int argc, char** argv) {
       return fail("unknown argument '" + std::string(arg) + "'");
     }
   }
+  if (o.request != Request::Play) return o;
   if (o.headless && o.script.empty()) return fail("--headless needs --script FILE");
   if (!o.headless && !o.script.empty()) return fail("--script works only with --headless");
   if (!o.headless && o.noMouse) return fail("--no-mouse works only with --headless");
   if (!o.headless && !o.wav.empty()) return fail("--wav works only with --headless");
+  if (const std::string wrong = OutputOverInput(o); !wrong.empty()) return fail(wrong);
   return o;
 }
 
@@ -167,6 +236,10 @@ int main(int argc, char** argv) {
   }
   try {
     tw::DataFolder folder(PlayFolder(*options));
+    if (const std::string wrong = OutputOverGameFile(*options, folder); !wrong.empty()) {
+      std::cerr << "tidewolf: " << wrong << '\n';
+      return kUsageExitCode;
+    }
     std::vector<tw::ScriptCommand> script;
     if (options->headless) script = tw::LoadScript(options->script);
     tw::RunOptions run;

@@ -244,7 +244,7 @@ TEST_F(ProgramTest, WithoutADisplayTheWindowProgramEndsAtOnceWithCodeOne) {
 // Neither needs a display or the game's files: both answer and end.
 TEST_F(ProgramTest, HelpAndVersionAnswerOnStandardOutputAndEndWithCodeZero) {
   const std::string noDisplay = "env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER";
-  for (const std::string arguments : {"--help", "--headless --help", "--help --bogus"}) {
+  for (const std::string arguments : {"--help", "--headless --help", "--help --mute --help"}) {
     const RunResult help = Run(arguments, noDisplay);
     EXPECT_EQ(help.exitCode, 0) << arguments << ": " << help.err;
     EXPECT_EQ(help.err, "") << arguments;
@@ -297,6 +297,64 @@ TEST_F(ProgramTest, BadArgumentsPrintUsageAndExitWithCode2) {
     EXPECT_EQ(run.exitCode, 2) << arguments;
     EXPECT_NE(run.err.find("usage: tidewolf"), std::string::npos) << arguments << ": " << run.err;
   }
+}
+
+struct BadLine {
+  std::string arguments;
+  std::string message;
+};
+
+// Lines the program cannot play as they stand: each says what is wrong, with the usage, and
+// exits with code 2 before anything is written; the script is left as it was.
+TEST_F(ProgramTest, AnOutputOverAnInputAndOtherBadLinesAreRefusedWithTheReason) {
+  const std::string script = "wait 0\n";
+  dir_.Write("rec.script", script);
+  dir_.Write("other.script", script);
+  std::filesystem::create_symlink(dir_ / "rec.script", dir_ / "link.script");
+  std::filesystem::create_hard_link(dir_ / "rec.script", dir_ / "hard.script");
+  std::filesystem::create_directory(dir_ / "sub");
+  const std::vector<BadLine> cases = {
+      {"--headless --script rec.script --record rec.script",
+       "tidewolf: --record rec.script is the script: it would be written over\n"},
+      {"--headless --script rec.script --wav ./sub/../rec.script",
+       "tidewolf: --wav ./sub/../rec.script is the script: it would be written over\n"},
+      {"--headless --script link.script --record rec.script",
+       "tidewolf: --record rec.script is the script: it would be written over\n"},
+      {"--headless --script rec.script --wav hard.script",
+       "tidewolf: --wav hard.script is the script: it would be written over\n"},
+      {"--headless --script rec.script --record out.txt --wav ./out.txt",
+       "tidewolf: --record out.txt and --wav ./out.txt name the same file\n"},
+      {"--headless --script rec.script --script other.script",
+       "tidewolf: --script is given twice\n"},
+      {"--seed 1 --seed 2", "tidewolf: --seed is given twice\n"},
+      {"--version extra", "tidewolf: unknown argument 'extra'\n"},
+      {"--help --bogus", "tidewolf: unknown argument '--bogus'\n"},
+      {"--help --version", "tidewolf: --help and --version go alone\n"},
+  };
+  for (const BadLine& c : cases) {
+    SCOPED_TRACE(c.arguments);
+    const RunResult run = Run(c.arguments);
+    EXPECT_EQ(run.exitCode, 2);
+    EXPECT_TRUE(run.err.starts_with(c.message + "usage: tidewolf")) << run.err;
+    EXPECT_EQ(run.out, "");
+    EXPECT_EQ(test::ReadFile(dir_ / "rec.script"), script);
+    EXPECT_FALSE(std::filesystem::exists(dir_ / "out.txt"));
+  }
+}
+
+// A run in the game's folder writes no output over one of the game's files.
+TEST_F(ProgramTest, AnOutputOverAGameFileIsRefused) {
+  WriteGameFiles(dir_, {});
+  dir_.Write("run.script", "wait 0\n");
+  const std::string saved = test::ReadFile(dir_ / "game.vq!");
+  for (const std::string output : {"--record game.vq!", "--wav ./map.bmp"}) {
+    SCOPED_TRACE(output);
+    const RunResult run = Run("--headless --script run.script " + output);
+    EXPECT_EQ(run.exitCode, 2);
+    EXPECT_NE(run.err.find("is the game's file"), std::string::npos) << run.err;
+  }
+  EXPECT_EQ(test::ReadFile(dir_ / "game.vq!"), saved);
+  EXPECT_EQ(test::ReadFile(dir_ / "map.bmp"), test::ReadFile(TW_DATA_DIR "/map.bmp"));
 }
 
 }  // namespace
