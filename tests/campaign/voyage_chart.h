@@ -6,6 +6,7 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <ostream>
 #include <vector>
 
 #include "base/data_folder.h"
@@ -32,6 +33,9 @@ struct Marker {
   int x;       // markerX on the sector view
   int y;       // markerY
   bool operator==(const Marker&) const = default;
+  friend void PrintTo(const Marker& m, std::ostream* os) {
+    *os << "sector " << m.column << "," << m.row << " at (" << m.x << ", " << m.y << ")";
+  }
 };
 
 inline MarkerPlace PlaceOf(const Marker& m) {
