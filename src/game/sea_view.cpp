@@ -3,6 +3,7 @@
 // to scale by their range.
 #include "game/sea_view.h"
 
+#include <algorithm>
 #include <array>
 #include <cstddef>
 
@@ -51,15 +52,25 @@ constexpr std::array<LookSector, 8> kSectors = {{
     {143, 169, 175, 185, [](float, float py) { return (170 - py) * 35 + 490; }},    // W
 }};
 
-// The ship's dot on the scope, stored in scopeX, scopeY.
+// The sonar scope, which each drawing paints afresh from its outline inwards.
+constexpr float kScopeLeft = 144;
+constexpr float kScopeTop = 165;
+constexpr float kScopeRight = 196;
+constexpr float kScopeBottom = 195;
+
+// The ship's dot on the scope, stored in scopeX, scopeY. A ship near the sea area's edge (one
+// north of y 66, say) would fall outside the scope, on the frame or the screen above it, where
+// no drawing clears it: it is kept on the scope's edge instead.
 void StoreDot(GameState& st, size_t i) {
-  st.scopeX[i] = static_cast<float>(Fix(st.shipX[i] / 30.0f + 145.0f));
-  st.scopeY[i] = static_cast<float>(Fix(st.shipY[i] / 22.0f + 162.0f));
+  const auto x = static_cast<float>(Fix(st.shipX[i] / 30.0f + 145.0f));
+  const auto y = static_cast<float>(Fix(st.shipY[i] / 22.0f + 162.0f));
+  st.scopeX[i] = std::clamp(x, kScopeLeft, kScopeRight);
+  st.scopeY[i] = std::clamp(y, kScopeTop, kScopeBottom);
 }
 
 void DrawScopeFrame(Screen& s) {
-  FillBox(s, 144, 165, 196, 195, kSkyColour);
-  DrawBox(s, 144, 165, 196, 195, kPeriscopeSeaColour);
+  FillBox(s, kScopeLeft, kScopeTop, kScopeRight, kScopeBottom, kSkyColour);
+  DrawBox(s, kScopeLeft, kScopeTop, kScopeRight, kScopeBottom, kPeriscopeSeaColour);
   DrawBox(s, 143, 164, 197, 196, kWhite);
   SetPixel(s, 170, 180, kWhite);  // the submarine
 }

@@ -134,7 +134,7 @@ TEST_F(PeriscopeTest, OnlyShipsInsideTheVisibleWindowGetADotAndOnlyAfloatOnesSho
       {615, 627, 0, true, true},
       {615, 627, 12, true, true},  // damaged but afloat
       {615, 627, -1, true, false},
-      {21, 21, 0, true, true},
+      {21, 100, 0, true, true},
       {20, 627, 0, false, false},  // the window's edges are outside it
       {615, 680, 0, false, false},
       {1580, 400, 0, false, false},
@@ -154,6 +154,45 @@ TEST_F(PeriscopeTest, OnlyShipsInsideTheVisibleWindowGetADotAndOnlyAfloatOnesSho
       EXPECT_EQ(At(g.screen, dotX, dotY) == 4, c.shown) << c.x << "," << c.y << " " << c.status;
     }
     EXPECT_EQ(test::CountColour(g.screen, 4), c.shown ? 1 : 0) << c.x << "," << c.y;
+  }
+}
+
+// Ships by the sea area's northern and eastern edges would put their dots on the frames or
+// above them, where no drawing clears them: they stay on the scope's edge, where the next
+// drawing paints over them, and a look that way still finds them.
+TEST_F(PeriscopeTest, DotsOfShipsByTheEdgesStayOnTheScope) {
+  struct Case {
+    float x, y;
+    int dotX, dotY;
+    float look;  // a direction whose sector holds the dot, 0 when none does
+  };
+  const Case cases[] = {
+      {750, 21, 170, 165, 6},                            // would be row 162, above the frames
+      {750, 43, 170, 165, 6},                            // row 163
+      {750, 50, 170, 165, 6},                            // row 164, the outer frame
+      {1579, 400, 196, 180, 4},                          // column 197, the outer frame
+      {1579, 21, 196, 165, 0},  {21, 679, 145, 192, 0},  // inside already: unchanged
+  };
+  for (const Case& c : cases) {
+    FillBox(g.screen, 0, 0, 319, 199, 0);
+    g.state.lookDir = c.look == 0 ? 2 : c.look;
+    Ship(1, c.x, c.y);
+    DrawSeaView(g);
+    EXPECT_EQ(g.state.scopeX[1], c.dotX) << c.x << "," << c.y;
+    EXPECT_EQ(g.state.scopeY[1], c.dotY) << c.x << "," << c.y;
+    int outside = 0;
+    for (int y = 0; y < 200; ++y) {
+      for (int x = 0; x < 320; ++x) {
+        const bool onScope = x >= 144 && x <= 196 && y >= 165 && y <= 195;
+        const bool inScene = x >= kLeft && x <= kRight && y >= kTop && y <= kBottom;
+        if (!onScope && !inScene && At(g.screen, x, y) == 4) ++outside;
+      }
+    }
+    EXPECT_EQ(outside, 0) << c.x << "," << c.y;
+    EXPECT_EQ(At(g.screen, c.dotX, c.dotY), 4) << c.x << "," << c.y;
+    if (c.look != 0) {
+      EXPECT_TRUE(SceneHas(2)) << "seen looking that way: " << c.x << "," << c.y;
+    }
   }
 }
 
@@ -178,7 +217,7 @@ TEST_F(PeriscopeTest, EachLookSectorPlacesTheShipAcrossTheScene) {
   };
   for (const Case& c : cases) {
     FillBox(g.screen, 0, 0, 319, 199, 0);
-    g.state.lookDir = c.look;
+    g.state.lookDir = c.look == 0 ? 2 : c.look;
     Ship(1, c.x, c.y);
     DrawSeaView(g);
     EXPECT_EQ(g.state.shipRange[1], c.range) << "look " << c.look;
