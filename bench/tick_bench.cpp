@@ -45,22 +45,17 @@ void PrepareBattle(Game& g) {
     s.shipHeading[slot] = ships[i][4];
     s.shipAlert[slot] = ships[i][5];
   }
-  s.homingX = 800;
-  s.homingY = 420;
-  s.missileX = 820;
-  s.missileY = 380;
-  s.torpedoX = 760;
-  s.torpedoY = 430;
+  Launch(s, kHomingFlight, 800, 420);
+  Launch(s, kMissileFlight, 820, 380);
+  Launch(s, kTorpedoFlight, 760, 430);
   s.torpedoDX = 5;
   s.torpedoDY = 5;
-  s.warheadX = 740;
-  s.warheadY = 370;
+  Launch(s, kWarheadFlight, 740, 370);
   s.warheadDX = -5;
   s.warheadDY = 5;
   s.mineCount = 35;
   for (std::size_t k = 1; k <= 35; ++k) {
-    s.mineX[k] = 700 + 5.0f * static_cast<float>(k % 7);
-    s.mineY[k] = 300 + 5.0f * static_cast<float>(k / 7);
+    LayMineAt(s, k, 700 + 5.0f * static_cast<float>(k % 7), 300 + 5.0f * static_cast<float>(k / 7));
   }
   DrawChart(g, 1);
 }

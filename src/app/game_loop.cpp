@@ -141,8 +141,9 @@ ProgramState EndLeg(Game& g) {
   s.greyRampSet = 0;
   s.diveCtl = 0;
   s.rudder = 0;
-  s.torpedoX = s.torpedoY = 0;
-  s.warheadX = s.warheadY = 0;
+  // Nothing of this battle acts in the next: no weapon flies on and no ship stays locked.
+  RemoveWeaponsInFlight(s);
+  s.lockedShip = 0;
   HideMouse(g);
   FillBox(g.screen, 0, 0, 319, 199, 0);
   if (s.voyageEnd == 1) {

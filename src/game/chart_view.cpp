@@ -17,11 +17,6 @@ namespace {
 
 constexpr int kFrameColour = 31;
 
-// A mine is laid only when neither coordinate is 0.
-bool Marked(float x, float y) {
-  return x != 0 && y != 0;
-}
-
 bool OnChartSea(int x, int y) {
   return x >= kChartSeaLeft && x <= kChartSeaRight && y >= kChartSeaTop && y <= kChartSeaBottom;
 }
@@ -76,23 +71,15 @@ void RecentreWorld(Game& g) {
     st.shipX[i] += dx;
     st.shipY[i] += dy;
   }
-  // A weapon is in flight unless both coordinates are 0 ...
-  auto shiftWeapon = [&](float& x, float& y) {
-    if (x != 0 || y != 0) {
-      x += dx;
-      y += dy;
-    }
-  };
-  shiftWeapon(st.homingX, st.homingY);
-  shiftWeapon(st.warheadX, st.warheadY);
-  shiftWeapon(st.missileX, st.missileY);
-  shiftWeapon(st.torpedoX, st.torpedoY);
-  // ... but a mine is laid only when neither is.
+  for (const FlyingWeapon& weapon : kFlyingWeapons) {
+    if (!InFlight(st, weapon)) continue;
+    st.*weapon.x += dx;
+    st.*weapon.y += dy;
+  }
   for (size_t k = 1; k <= MinesUpTo(st.mineCount); ++k) {
-    if (Marked(st.mineX[k], st.mineY[k])) {
-      st.mineX[k] += dx;
-      st.mineY[k] += dy;
-    }
+    if (!MineLaid(st, k)) continue;
+    st.mineX[k] += dx;
+    st.mineY[k] += dy;
   }
   st.subX = 750;
   st.subY = 400;

@@ -70,8 +70,7 @@ float StraightRunStep(Random& rng) {
 void LayMine(GameState& s) {
   const size_t slot = NextMineSlot(s);
   s.mineCount += 1;
-  s.mineX[slot] = s.subX;
-  s.mineY[slot] = s.subY;
+  LayMineAt(s, slot, s.subX, s.subY);
 }
 
 // --- The warhead's aiming arrow ---------------------------------------------------------
@@ -189,23 +188,19 @@ void FireWeapon(Game& g) {
   HideMouse(g);  // hidden from here on
   TickHold hold(g);
   if (s.weaponName == "Missile") {
-    s.missileX = s.subX;
-    s.missileY = s.subY;
+    Launch(s, kMissileFlight, s.subX, s.subY);
   } else if (s.weaponName == "Homing") {
-    s.homingX = s.subX;
-    s.homingY = s.subY;
+    Launch(s, kHomingFlight, s.subX, s.subY);
   } else if (s.weaponName == "Mine") {
     LayMine(s);
   } else if (s.weaponName == "Torpedo") {
     s.torpedoDX = StraightRunStep(g.rng);
     s.torpedoDY = StraightRunStep(g.rng);
-    s.torpedoX = s.subX;
-    s.torpedoY = s.subY;
+    Launch(s, kTorpedoFlight, s.subX, s.subY);
   } else if (s.weaponName == "Warhead") {
     if (!AimWarhead(g)) return;  // given up: nothing fired, the pointer stays hidden
     s.warheadTicks = 0;
-    s.warheadX = s.subX;
-    s.warheadY = s.subY;
+    Launch(s, kWarheadFlight, s.subX, s.subY);
   }
   ShowLaunch(g);
   hold.Release();

@@ -35,11 +35,6 @@ constexpr Box kNavigationBoxes[] = {
 constexpr Box kWeaponLine = {15, 173, 278, 187, kButtonWeaponLine};
 constexpr Box kFireWeapon = {16, 186, 94, 198, kButtonFireWeapon};
 
-// A weapon or mine marker is drawn only when neither coordinate is 0.
-bool Marked(float x, float y) {
-  return x != 0 && y != 0;
-}
-
 // Every marker is drawn, and erased, within the chart's sea only: one by the edge must not
 // notch the frame.
 void DrawTargetFrame(Screen& s, float x, float y, int colour) {
@@ -64,22 +59,22 @@ void DrawPixelMarker(Screen& s, float x, float y, int colour) {
 void DrawWeaponMarkers(Game& g) {
   GameState& st = g.state;
   Screen& s = g.screen;
-  if (Marked(st.homingX, st.homingY)) DrawPixelMarker(s, st.homingX, st.homingY, 31);
-  if (Marked(st.missileX, st.missileY)) {
+  if (InFlight(st, kHomingFlight)) DrawPixelMarker(s, st.homingX, st.homingY, 31);
+  if (InFlight(st, kMissileFlight)) {
     const float px = ChartPixel(st.missileX);
     const float py = ChartPixel(st.missileY);
     ChartSeaOnly clip(s, px, py, kMarkerReach);
     FillBox(s, px - 1, py - 1, px + 1, py + 1, 42);
   }
   for (size_t k = 1; k <= MinesUpTo(st.mineCount); ++k) {
-    if (!Marked(st.mineX[k], st.mineY[k])) continue;
+    if (!MineLaid(st, k)) continue;
     const float px = ChartPixel(st.mineX[k]);
     const float py = ChartPixel(st.mineY[k]);
     ChartSeaOnly clip(s, px, py, kMarkerReach);
     DrawCircle(s, px, py, 1, 44);
   }
-  if (Marked(st.torpedoX, st.torpedoY)) DrawPixelMarker(s, st.torpedoX, st.torpedoY, 40);
-  if (Marked(st.warheadX, st.warheadY)) DrawPixelMarker(s, st.warheadX, st.warheadY, 48);
+  if (InFlight(st, kTorpedoFlight)) DrawPixelMarker(s, st.torpedoX, st.torpedoY, 40);
+  if (InFlight(st, kWarheadFlight)) DrawPixelMarker(s, st.warheadX, st.warheadY, 48);
 }
 
 // Drawn over whatever is there: the tick erases old markers before it moves anything.

@@ -71,7 +71,7 @@ void SetUpFleet(Game& g) {
 void SetUpFleet(Game& g, const std::function<float()>& draw) {
   NoDelivery guard(g);
   GameState& s = g.state;
-  for (size_t k = 1; k <= kLastMine; ++k) s.mineX[k] = s.mineY[k] = 0;
+  for (size_t k = 1; k <= kLastMine; ++k) ClearMine(s, k);
   s.timeOfDay = Pick(draw(), 2) + 1;
   s.targetIdx = 1;
   s.mineCount = 0;

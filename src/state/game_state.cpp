@@ -67,6 +67,44 @@ const WeaponKind* FindWeaponKind(std::string_view name) {
   return nullptr;
 }
 
+bool InFlight(const GameState& state, const FlyingWeapon& weapon) {
+  return state.*weapon.inFlight;
+}
+
+void Launch(GameState& state, const FlyingWeapon& weapon, float x, float y) {
+  state.*weapon.x = x;
+  state.*weapon.y = y;
+  state.*weapon.inFlight = true;
+}
+
+void Remove(GameState& state, const FlyingWeapon& weapon) {
+  state.*weapon.x = 0;
+  state.*weapon.y = 0;
+  state.*weapon.inFlight = false;
+}
+
+void RemoveWeaponsInFlight(GameState& state) {
+  for (const FlyingWeapon& weapon : kFlyingWeapons) Remove(state, weapon);
+}
+
+bool MineLaid(const GameState& state, std::size_t slot) {
+  return slot >= 1 && slot <= kLastMine && state.mineLaid[slot];
+}
+
+void LayMineAt(GameState& state, std::size_t slot, float x, float y) {
+  if (slot < 1 || slot > kLastMine) return;
+  state.mineX[slot] = x;
+  state.mineY[slot] = y;
+  state.mineLaid[slot] = true;
+}
+
+void ClearMine(GameState& state, std::size_t slot) {
+  if (slot < 1 || slot > kLastMine) return;
+  state.mineX[slot] = 0;
+  state.mineY[slot] = 0;
+  state.mineLaid[slot] = false;
+}
+
 void LoadNewQuestDefaults(GameState& state) {
   for (const NewQuestItem& item : kNewQuestDefaults) {
     if (item.number != nullptr) state.*item.number = item.value;

@@ -129,6 +129,15 @@ struct GameState {
   float mineCount{};
   MineTable mineX{};
   MineTable mineY{};
+  // Whether each weapon is in the water, apart from its position: a weapon passes through a
+  // coordinate of 0 like through any other. One out of the water still has its position at
+  // (0, 0), so the positions read as they always did, and these flags stay out of kStateFields:
+  // the state's dump keeps its members (no quest is saved with weapons in the water).
+  bool homingInFlight{};
+  bool missileInFlight{};
+  bool torpedoInFlight{};
+  bool warheadInFlight{};
+  std::array<bool, kLastMine + 1> mineLaid{};
   float weaponPrice{};
 
   // Enemy fleet, ships 1..shipCount.
@@ -261,6 +270,43 @@ inline constexpr std::array<WeaponKind, 5> kWeaponKinds = {{
 
 // The kind named exactly so, or nullptr.
 const WeaponKind* FindWeaponKind(std::string_view name);
+
+// --- Weapons in the water ---------------------------------------------------------------
+
+// The four weapons that fly after launch, at most one of each kind: where each keeps its
+// position and whether it is in flight.
+struct FlyingWeapon {
+  float GameState::*x;
+  float GameState::*y;
+  bool GameState::*inFlight;
+};
+
+inline constexpr FlyingWeapon kHomingFlight{&GameState::homingX, &GameState::homingY,
+                                            &GameState::homingInFlight};
+inline constexpr FlyingWeapon kMissileFlight{&GameState::missileX, &GameState::missileY,
+                                             &GameState::missileInFlight};
+inline constexpr FlyingWeapon kTorpedoFlight{&GameState::torpedoX, &GameState::torpedoY,
+                                             &GameState::torpedoInFlight};
+inline constexpr FlyingWeapon kWarheadFlight{&GameState::warheadX, &GameState::warheadY,
+                                             &GameState::warheadInFlight};
+inline constexpr std::array<FlyingWeapon, 4> kFlyingWeapons = {
+    {kHomingFlight, kWarheadFlight, kMissileFlight, kTorpedoFlight}};
+
+// The one test of a weapon's presence, whatever its coordinates.
+bool InFlight(const GameState& state, const FlyingWeapon& weapon);
+// Puts the weapon at (x, y) and in flight; one already in flight starts afresh from there.
+void Launch(GameState& state, const FlyingWeapon& weapon, float x, float y);
+// Takes the weapon out of the water; its position becomes (0, 0).
+void Remove(GameState& state, const FlyingWeapon& weapon);
+// Every weapon in flight removed: none outlives the leg it was fired in.
+void RemoveWeaponsInFlight(GameState& state);
+
+// Mine slots 1..kLastMine. A slot holds a mine from its laying until it goes off or the leg
+// ends, wherever the frame has moved it; slots beyond the table hold none.
+bool MineLaid(const GameState& state, std::size_t slot);
+void LayMineAt(GameState& state, std::size_t slot, float x, float y);
+// Empties the slot; its position becomes (0, 0).
+void ClearMine(GameState& state, std::size_t slot);
 
 // --- New-quest defaults -----------------------------------------------------------------
 

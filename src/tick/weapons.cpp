@@ -77,18 +77,9 @@ void SteerToward(float& x, float& y, float& stepX, float& stepY, const GameState
   y += stepY;
 }
 
-bool InFlight(float x, float y) {
-  return x != 0 && y != 0;
-}
-
-void Remove(float& x, float& y) {
-  x = y = 0;
-}
-
 // The torpedo and the nuclear warhead run alike; only their variables and damage differ.
 struct Runner {
-  float GameState::*x;
-  float GameState::*y;
+  FlyingWeapon flight;
   float GameState::*runX;  // straight-run step of the launch
   float GameState::*runY;
   float GameState::*stepX;  // steering pair toward the locked ship
@@ -96,20 +87,14 @@ struct Runner {
   std::string_view weapon;
 };
 
-constexpr Runner kTorpedo{&GameState::torpedoX,
-                          &GameState::torpedoY,
-                          &GameState::torpedoDX,
-                          &GameState::torpedoDY,
-                          &GameState::torpedoStepX,
-                          &GameState::torpedoStepY,
-                          "Torpedo"};
-constexpr Runner kWarhead{&GameState::warheadX,
-                          &GameState::warheadY,
-                          &GameState::warheadDX,
-                          &GameState::warheadDY,
-                          &GameState::warheadStepX,
-                          &GameState::warheadStepY,
-                          "Warhead"};
+constexpr Runner kTorpedo{
+    kTorpedoFlight,           &GameState::torpedoDX,    &GameState::torpedoDY,
+    &GameState::torpedoStepX, &GameState::torpedoStepY, "Torpedo",
+};
+constexpr Runner kWarhead{
+    kWarheadFlight,           &GameState::warheadDX,    &GameState::warheadDY,
+    &GameState::warheadStepX, &GameState::warheadStepY, "Warhead",
+};
 
 // A passing runner sets a warship hunting; a tanker only runs faster.
 void SoundAlarm(GameState& s, std::size_t j) {
@@ -129,8 +114,8 @@ void ErasePixelMarker(Game& g, float x, float y) {
 
 void AdvanceRunner(Game& g, const Runner& w) {
   GameState& s = g.state;
-  float& x = s.*w.x;
-  float& y = s.*w.y;
+  float& x = s.*w.flight.x;
+  float& y = s.*w.flight.y;
   ErasePixelMarker(g, x, y);
   if (s.lockedShip == 0) {
     x += s.*w.runX;
@@ -147,7 +132,7 @@ void AdvanceRunner(Game& g, const Runner& w) {
     if (InShipBox(s, x, y, slot, kRunnerBelow, kRunnerAbove) && Afloat(s, slot)) {
       s.shipStatus[slot] += Damage(w.weapon);
       ShipHit(g, static_cast<float>(j));
-      Remove(x, y);
+      Remove(s, w.flight);
       return;
     }
   }
@@ -228,20 +213,20 @@ bool InsideBox(float x, float y, float cx, float cy, float below, float above) {
 
 void UpdateHoming(Game& g) {
   GameState& s = g.state;
-  if (!InFlight(s.homingX, s.homingY)) return;
+  if (!InFlight(s, kHomingFlight)) return;
   ErasePixelMarker(g, s.homingX, s.homingY);
   const std::size_t t = ShipSlot(s.targetIdx);
   SteerToward(s.homingX, s.homingY, s.homingStepX, s.homingStepY, s, t, kHomingStep);
   if (InShipBox(s, s.homingX, s.homingY, t, kGuidedBelow, kGuidedAbove)) {
     s.lockedShip = s.targetIdx;
     s.shipAlert[t] = 1;
-    Remove(s.homingX, s.homingY);
+    Remove(s, kHomingFlight);
   }
 }
 
 void UpdateMissile(Game& g) {
   GameState& s = g.state;
-  if (!InFlight(s.missileX, s.missileY)) return;
+  if (!InFlight(s, kMissileFlight)) return;
   if (s.chartShown == 1) {
     ChartSeaOnly clip(g.screen, ChartPixel(s.missileX), ChartPixel(s.missileY), kMarkerReach);
     FillBox(g.screen, ChartPixel(s.missileX) - 1, ChartPixel(s.missileY) - 1,
@@ -256,22 +241,22 @@ void UpdateMissile(Game& g) {
     if (InShipBox(s, s.missileX, s.missileY, slot, kGuidedBelow, kGuidedAbove) && Afloat(s, slot)) {
       s.shipStatus[slot] += Damage("Missile");
       ShipHit(g, static_cast<float>(j));
-      Remove(s.missileX, s.missileY);
+      Remove(s, kMissileFlight);
       return;
     }
   }
 }
 
 void UpdateTorpedo(Game& g) {
-  if (InFlight(g.state.torpedoX, g.state.torpedoY)) AdvanceRunner(g, kTorpedo);
+  if (InFlight(g.state, kTorpedoFlight)) AdvanceRunner(g, kTorpedo);
 }
 
 void UpdateWarhead(Game& g) {
   GameState& s = g.state;
-  if (!InFlight(s.warheadX, s.warheadY)) return;
+  if (!InFlight(s, kWarheadFlight)) return;
   AdvanceRunner(g, kWarhead);
   s.warheadTicks += 1;
-  if (s.warheadTicks >= kWarheadLife) Remove(s.warheadX, s.warheadY);
+  if (s.warheadTicks >= kWarheadLife) Remove(s, kWarheadFlight);
 }
 
 void ShipHit(Game& g, float j) {
@@ -301,13 +286,13 @@ void CheckMines(Game& g) {
   for (int j = 1; j <= ships; ++j) {
     const auto ship = static_cast<std::size_t>(j);
     for (int i = 1; i <= mines; ++i) {
-      float& x = s.mineX[static_cast<std::size_t>(i)];
-      float& y = s.mineY[static_cast<std::size_t>(i)];
-      if (x == 0 && y == 0) continue;
-      if (InShipBox(s, x, y, ship, kRunnerBelow, kRunnerAbove) && Afloat(s, ship)) {
+      const auto slot = static_cast<std::size_t>(i);
+      if (!MineLaid(s, slot)) continue;
+      if (InShipBox(s, s.mineX[slot], s.mineY[slot], ship, kRunnerBelow, kRunnerAbove) &&
+          Afloat(s, ship)) {
         s.shipStatus[ship] += Damage("Mine");
         ShipHit(g, static_cast<float>(j));
-        Remove(x, y);
+        ClearMine(s, slot);
       }
     }
   }

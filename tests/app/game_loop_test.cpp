@@ -198,18 +198,22 @@ TEST_F(GameLoopTest, ALossWhileTheStatisticsAreShownEndsInGameOver) {
   EXPECT_EQ(emblem, 243) << "the statistics screen, its mine emblem in the middle";
 }
 
-TEST_F(GameLoopTest, TheEndOfALegResetsItsVariables) {
-  g.state.diveCtl = -1;
-  g.state.rudder = 1;
-  g.state.torpedoX = 5;
-  g.state.warheadY = 7;
+TEST_F(GameLoopTest, TheEndOfALegResetsItsVariablesAndNoWeaponOutlivesIt) {
+  GameState& s = g.state;
+  s.diveCtl = -1;
+  s.rudder = 1;
+  for (const FlyingWeapon& weapon : kFlyingWeapons) Launch(s, weapon, 300, 0);
+  s.lockedShip = 1;
   Key(0.1, '!');
   GameLoop(g);
-  EXPECT_EQ(g.state.greyRampSet, 0);
-  EXPECT_EQ(g.state.diveCtl, 0);
-  EXPECT_EQ(g.state.rudder, 0);
-  EXPECT_EQ(g.state.torpedoX, 0);
-  EXPECT_EQ(g.state.warheadY, 0);
+  EXPECT_EQ(s.greyRampSet, 0);
+  EXPECT_EQ(s.diveCtl, 0);
+  EXPECT_EQ(s.rudder, 0);
+  for (const FlyingWeapon& weapon : kFlyingWeapons) {
+    EXPECT_FALSE(InFlight(s, weapon));
+    EXPECT_EQ(s.*weapon.x, 0);
+  }
+  EXPECT_EQ(s.lockedShip, 0) << "the next fleet's ship of that number is not locked";
 }
 
 }  // namespace

@@ -231,8 +231,7 @@ TEST_F(FiringTest, TheClockTickWaitsForTheLaunchAndRunsOnceAfterwards) {
 }
 
 TEST_F(FiringTest, EscapeWhileAimingTheWarheadChangesNothing) {
-  g.state.warheadX = 900;
-  g.state.warheadY = 300;
+  Launch(g.state, kWarheadFlight, 900, 300);
   g.state.warheadTicks = 42;
   EscapeAt(50);
   Fire("Warhead");

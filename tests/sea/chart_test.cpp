@@ -95,16 +95,16 @@ TEST_F(ChartTest, EntryDrawsTheChartReanchorsAndEscapeEndsIt) {
 // Markers with their shapes and colours; where two overlap the later one in the order wins.
 TEST_F(ChartTest, MarkersAreDrawnInTheirOrderShapesAndColours) {
   GameState& s = g.state;
-  s.homingX = 100, s.homingY = 100;    // (20, 20)
-  s.missileX = 200, s.missileY = 100;  // 3x3 around (40, 20)
+  Launch(s, kHomingFlight, 100, 100);   // (20, 20)
+  Launch(s, kMissileFlight, 200, 100);  // 3x3 around (40, 20)
   s.mineCount = 2;
-  s.mineX[1] = 300, s.mineY[1] = 100;  // circle around (60, 20)
-  s.mineX[2] = 200, s.mineY[2] = 300;  // under the homing device's later place
-  s.torpedoX = 750, s.torpedoY = 400;  // under the submarine
-  s.warheadX = 500, s.warheadY = 100;  // (100, 20)
+  LayMineAt(s, 1, 300, 100);            // circle around (60, 20)
+  LayMineAt(s, 2, 200, 300);            // under the homing device's later place
+  Launch(s, kTorpedoFlight, 750, 400);  // under the submarine
+  Launch(s, kWarheadFlight, 500, 100);  // (100, 20)
   Ships({{600, 300}, {700, 300, -1}, {1580, 300}, {800, 20}, {900, 680}});
   s.targetIdx = 2;
-  At(3, [&] { s.homingX = 200, s.homingY = 100; });  // now under the missile's box
+  At(3, [&] { Launch(s, kHomingFlight, 200, 100); });  // now under the missile's box
   Run(1, 5);
 
   struct Case {
@@ -139,22 +139,24 @@ TEST_F(ChartTest, MarkersAreDrawnInTheirOrderShapesAndColours) {
   for (const Case& c : cases) EXPECT_EQ(Pixel(c.x, c.y), c.colour) << c.what;
 }
 
-TEST_F(ChartTest, AbsentWeaponsAndMinesAreNeitherDrawnNorAllMoved) {
+// A coordinate of 0 is a place like any other: such weapons and mines move with the frame, and
+// their markers, off the sea, leave the border alone.
+TEST_F(ChartTest, WeaponsAndMinesOnACoordinateOf0MoveWithTheFrame) {
   GameState& s = g.state;
   s.subY = 410;  // the frame moves 10 units north, not at all east
-  s.torpedoX = 0, s.torpedoY = 300;
+  Launch(s, kTorpedoFlight, 0, 300);
   s.mineCount = 2;
-  s.mineX[1] = 0, s.mineY[1] = 300;
-  s.mineX[2] = 300, s.mineY[2] = 0;
+  LayMineAt(s, 1, 0, 300);
+  LayMineAt(s, 2, 300, 0);
   Run(1, 3);
-  EXPECT_EQ(s.torpedoY, 290) << "re-anchored";
-  EXPECT_EQ(s.mineY[1], 300) << "not re-anchored";
-  EXPECT_EQ(s.mineX[2], 300) << "not re-anchored";
+  EXPECT_EQ(s.torpedoY, 290);
+  EXPECT_EQ(s.mineY[1], 290);
+  EXPECT_EQ(s.mineY[2], -10);
   for (int y = 55; y <= 62; ++y) EXPECT_EQ(Pixel(0, y) + Pixel(1, y), 0) << y;
   for (int x = 57; x <= 63; ++x) EXPECT_EQ(Pixel(x, 0) + Pixel(x, 1), 0) << x;
 }
 
-TEST(RecentreWorldTest, EverythingMovesWithTheSubmarineButTheAbsent) {
+TEST(RecentreWorldTest, EverythingInTheWaterMovesWithTheSubmarineWhereverItIs) {
   FakeHost host;
   Game g{host};
   GameState& s = g.state;
@@ -163,15 +165,14 @@ TEST(RecentreWorldTest, EverythingMovesWithTheSubmarineButTheAbsent) {
   s.shipX[1] = 100, s.shipY[1] = 100, s.shipStatus[1] = -1;  // sunk ships move too
   s.shipX[2] = 0, s.shipY[2] = 0;
   s.shipX[3] = 100, s.shipY[3] = 100;  // beyond the count
-  s.homingX = 0, s.homingY = 300;
-  s.warheadX = 300, s.warheadY = 0;
-  s.missileX = 0, s.missileY = 0;
-  s.torpedoX = 100, s.torpedoY = 100;
+  Launch(s, kHomingFlight, 0, 300);
+  Launch(s, kWarheadFlight, 300, 0);
+  Launch(s, kMissileFlight, 0, 0);  // the torpedo is not in flight
   s.mineCount = 3;
-  s.mineX[1] = 0, s.mineY[1] = 300;
-  s.mineX[2] = 300, s.mineY[2] = 0;
-  s.mineX[3] = 100, s.mineY[3] = 100;
-  s.mineX[4] = 100, s.mineY[4] = 100;  // beyond the count
+  LayMineAt(s, 1, 0, 300);
+  LayMineAt(s, 2, 300, 0);
+  LayMineAt(s, 3, 100, 100);
+  LayMineAt(s, 4, 100, 100);  // beyond the count
   RecentreWorld(g);
 
   struct Case {
@@ -185,10 +186,10 @@ TEST(RecentreWorldTest, EverythingMovesWithTheSubmarineButTheAbsent) {
       {s.shipX[3], s.shipY[3], 100, 100, "ship beyond the count"},
       {s.homingX, s.homingY, -10, 310, "weapon with x 0"},
       {s.warheadX, s.warheadY, 290, 10, "weapon with y 0"},
-      {s.missileX, s.missileY, 0, 0, "weapon not in flight"},
-      {s.torpedoX, s.torpedoY, 90, 110, "weapon in flight"},
-      {s.mineX[1], s.mineY[1], 0, 300, "mine with x 0"},
-      {s.mineX[2], s.mineY[2], 300, 0, "mine with y 0"},
+      {s.missileX, s.missileY, -10, 10, "weapon at the origin"},
+      {s.torpedoX, s.torpedoY, 0, 0, "weapon not in flight"},
+      {s.mineX[1], s.mineY[1], -10, 310, "mine with x 0"},
+      {s.mineX[2], s.mineY[2], 290, 10, "mine with y 0"},
       {s.mineX[3], s.mineY[3], 90, 110, "mine"},
       {s.mineX[4], s.mineY[4], 100, 100, "mine beyond the count"},
   };
@@ -227,10 +228,10 @@ TEST(ComputeRangeTest, WholeTensOfMetresWithTheFractionDroppedFirst) {
 TEST_F(ChartTest, MarkersByTheEdgesStayInsideTheSeaArea) {
   Ships({{300, 21}, {27, 300}, {1579, 679}});
   g.state.targetIdx = 1;
-  g.state.torpedoX = 5, g.state.torpedoY = 300;    // beyond the left edge
-  g.state.missileX = 800, g.state.missileY = 677;  // over the bottom edge
+  Launch(g.state, kTorpedoFlight, 5, 300);    // beyond the left edge
+  Launch(g.state, kMissileFlight, 800, 677);  // over the bottom edge
   g.state.mineCount = 1;
-  g.state.mineX[1] = 1577, g.state.mineY[1] = 300;  // against the right edge
+  LayMineAt(g.state, 1, 1577, 300);  // against the right edge
   std::vector<uint8_t> atEntry;
   At(1, [&] { atEntry = g.screen.pages[0]; });  // before the first markers
   bool frameWhole = true;

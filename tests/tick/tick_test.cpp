@@ -212,8 +212,7 @@ TEST_F(TickMotionTest, ReachingX1580RecentresTheWorldAtOnce) {
   s.subHeading = 4;
   PlaceShip(1, 1000, 300);
   s.mineCount = 1;
-  s.mineX[1] = 1200;
-  s.mineY[1] = 500;
+  LayMineAt(s, 1, 1200, 500);
   Ticks(1);
   EXPECT_EQ(s.subX, 1575) << "1575 is still on the chart";
   EXPECT_EQ(s.shipX[1], 1000);
@@ -368,36 +367,31 @@ TEST_P(EdgeEraseTest, TheEraseStaysInsideTheSeaArea) {
   EXPECT_TRUE(AroundTheSeaArea(g.screen) == before) << GetParam().what;
 }
 
-INSTANTIATE_TEST_SUITE_P(Markers, EdgeEraseTest,
-                         ::testing::Values(EdgeCase{"the target's frame by the top edge",
-                                                    [](TickTest& test) {
-                                                      test.PlaceShip(1, 300, 22, 1, 15, 6);
-                                                    }},
-                                           EdgeCase{"a ship's marker by the left edge",
-                                                    [](TickTest& test) {
-                                                      test.s.shipCount = 2;
-                                                      test.PlaceShip(2, 21, 300, 1, 15, 8);
-                                                    }},
-                                           EdgeCase{"a torpedo beyond the chart",
-                                                    [](TickTest& test) {
-                                                      test.s.torpedoX = 10;
-                                                      test.s.torpedoY = 300;
-                                                      test.s.torpedoDX = -5;
-                                                    }},
-                                           EdgeCase{"a missile over the information area",
-                                                    [](TickTest& test) {
-                                                      test.s.missileX = 700;
-                                                      test.s.missileY = 720;
-                                                    }},
-                                           EdgeCase{"the submarine's trail at the left edge",
-                                                    [](TickTest& test) {
-                                                      test.s.subX = 25;
-                                                      test.s.subY = 300;
-                                                      test.s.moveEvery = 1;
-                                                      test.s.subHeading = 4;
-                                                      test.s.streaks = 1;
-                                                    }}),
-                         test::CaseNames());
+INSTANTIATE_TEST_SUITE_P(
+    Markers, EdgeEraseTest,
+    ::testing::Values(EdgeCase{"the target's frame by the top edge",
+                               [](TickTest& test) { test.PlaceShip(1, 300, 22, 1, 15, 6); }},
+                      EdgeCase{"a ship's marker by the left edge",
+                               [](TickTest& test) {
+                                 test.s.shipCount = 2;
+                                 test.PlaceShip(2, 21, 300, 1, 15, 8);
+                               }},
+                      EdgeCase{"a torpedo beyond the chart",
+                               [](TickTest& test) {
+                                 Launch(test.s, kTorpedoFlight, 10, 300);
+                                 test.s.torpedoDX = -5;
+                               }},
+                      EdgeCase{"a missile over the information area",
+                               [](TickTest& test) { Launch(test.s, kMissileFlight, 700, 720); }},
+                      EdgeCase{"the submarine's trail at the left edge",
+                               [](TickTest& test) {
+                                 test.s.subX = 25;
+                                 test.s.subY = 300;
+                                 test.s.moveEvery = 1;
+                                 test.s.subHeading = 4;
+                                 test.s.streaks = 1;
+                               }}),
+    test::CaseNames());
 
 }  // namespace
 }  // namespace tw

@@ -32,8 +32,7 @@ class TorpedoAlarmTest : public TickTest, public ::testing::WithParamInterface<A
 TEST_P(TorpedoAlarmTest, APassingTorpedoSetsWarshipsHuntingButOnlySpeedsATanker) {
   const AlarmCase& c = GetParam();
   PlaceShip(1, 300, 200, c.type, 10);
-  s.torpedoX = 330;  // 30 units east: within 50, outside the hit box
-  s.torpedoY = 205;
+  Launch(s, kTorpedoFlight, 330, 205);  // 30 units east: within 50, outside the hit box
   s.torpedoDY = -5;
   Ticks(1);
   EXPECT_EQ(s.torpedoY, 200) << "still running";
@@ -98,21 +97,17 @@ TEST_P(HitBoxTest, OnlyStrictlyInsideCounts) {
   const float y = 300 + c.dy;
   switch (c.weapon) {
     case Weapon::Homing:
-      s.homingX = x;
-      s.homingY = y;
+      Launch(s, kHomingFlight, x, y);
       break;
     case Weapon::Missile:
-      s.missileX = x;
-      s.missileY = y;
+      Launch(s, kMissileFlight, x, y);
       break;
     case Weapon::Torpedo:  // no straight-run step: it stays where it is
-      s.torpedoX = x;
-      s.torpedoY = y;
+      Launch(s, kTorpedoFlight, x, y);
       break;
     case Weapon::Mine:
       s.mineCount = 1;
-      s.mineX[1] = x;
-      s.mineY[1] = y;
+      LayMineAt(s, 1, x, y);
       break;
   }
   Ticks(1);
@@ -142,8 +137,7 @@ TEST_F(WeaponsTest, TwoTorpedoesSinkATanker) {
   PlaceShip(1, 400, 300, 4);
   PlaceShip(2, 200, 100);
   auto fire = [&] {
-    s.torpedoX = 400;
-    s.torpedoY = 310;  // the box ends at 310: one step north is inside
+    Launch(s, kTorpedoFlight, 400, 310);  // the box ends at 310: one step north is inside
     s.torpedoDX = 0;
     s.torpedoDY = -5;
   };
@@ -165,12 +159,28 @@ TEST_F(WeaponsTest, TwoTorpedoesSinkATanker) {
   EXPECT_EQ(s.voyageEnd, 0) << "the destroyer is still afloat";
 }
 
+// A coordinate of 0 is a place like any other: a homing device flies on through y 0 to its
+// target instead of stopping there, to be woken when the frame moves.
+TEST_F(WeaponsTest, AHomingDeviceFliesThroughY0ToItsTarget) {
+  s.shipCount = 2;         // two updates a tick
+  PlaceShip(1, 600, -30);  // the target, north of the sea area
+  PlaceShip(2, 200, 100);  // keeps the fleet in the area
+  Launch(s, kHomingFlight, 600, 10);
+  Ticks(1);
+  EXPECT_EQ(s.homingY, 0);
+  EXPECT_TRUE(InFlight(s, kHomingFlight));
+  Ticks(1);
+  EXPECT_EQ(s.homingY, -10);
+  Ticks(1);
+  EXPECT_EQ(s.lockedShip, 1) << "locked at y -20";
+  EXPECT_FALSE(InFlight(s, kHomingFlight));
+}
+
 TEST_F(WeaponsTest, AHomingLockSteersLaterTorpedoesUntilThatShipSinks) {
   s.shipCount = 2;  // every weapon makes two updates a tick
   PlaceShip(1, 600, 300, 4);
   PlaceShip(2, 200, 100);
-  s.homingX = 600;
-  s.homingY = 320;
+  Launch(s, kHomingFlight, 600, 320);
   Ticks(1);
   EXPECT_EQ(s.lockedShip, 1);
   EXPECT_EQ(s.shipAlert[1], 1);
@@ -178,8 +188,7 @@ TEST_F(WeaponsTest, AHomingLockSteersLaterTorpedoesUntilThatShipSinks) {
   EXPECT_EQ(s.homingX, 0);
   EXPECT_EQ(s.homingY, 0);
 
-  s.torpedoX = 500;
-  s.torpedoY = 250;
+  Launch(s, kTorpedoFlight, 500, 250);
   s.torpedoDX = 5;
   s.torpedoDY = 0;
   Ticks(1);
@@ -187,14 +196,12 @@ TEST_F(WeaponsTest, AHomingLockSteersLaterTorpedoesUntilThatShipSinks) {
   EXPECT_EQ(s.torpedoY, 260) << "steered toward the locked ship, not run straight";
 
   s.shipStatus[1] = 40;
-  s.torpedoX = 600;
-  s.torpedoY = 305;
+  Launch(s, kTorpedoFlight, 600, 305);
   Ticks(1);
   EXPECT_EQ(s.shipStatus[1], -1);
   EXPECT_EQ(s.lockedShip, 0);
 
-  s.torpedoX = 300;
-  s.torpedoY = 500;
+  Launch(s, kTorpedoFlight, 300, 500);
   Ticks(1);
   EXPECT_EQ(s.torpedoX, 310);
   EXPECT_EQ(s.torpedoY, 500) << "straight again";
@@ -230,8 +237,7 @@ TEST_P(TargetSelectionTest, SinkingTheTargetSelectsTheLowestShipAfloat) {
   s.shipStatus[2] = 99;
   s.shipStatus[3] = c.status3;
   s.targetIdx = 2;
-  s.torpedoX = 400;
-  s.torpedoY = 305;
+  Launch(s, kTorpedoFlight, 400, 305);
   Ticks(1);
   ASSERT_EQ(s.shipStatus[2], -1);
   EXPECT_EQ(s.targetIdx, c.target);
@@ -249,8 +255,7 @@ TEST_F(WeaponsTest, AMissileHitsAnyShipInItsWay) {
   PlaceShip(1, 200, 100);  // the target
   PlaceShip(2, 500, 300);
   s.sunkCount = 30;  // a full list grows
-  s.missileX = 505;
-  s.missileY = 305;
+  Launch(s, kMissileFlight, 505, 305);
   Ticks(1);
   EXPECT_EQ(s.missileX, 0);
   EXPECT_EQ(s.missileY, 0);
@@ -283,11 +288,9 @@ TEST_P(SharedStepTest, AMissileLevelWithItsTargetRepeatsTheSharedStep) {
   const SharedPairCase& c = GetParam();
   PlaceShip(1, 600, 300);
   if (c.homingInFlight) {
-    s.homingX = 100;
-    s.homingY = 100;
+    Launch(s, kHomingFlight, 100, 100);
   }
-  s.missileX = 200;
-  s.missileY = 300;
+  Launch(s, kMissileFlight, 200, 300);
   Ticks(1);
   EXPECT_EQ(s.missileX, 210);
   EXPECT_EQ(s.missileY, c.missileY);
@@ -315,8 +318,7 @@ TEST_P(PerShipUpdateTest, WeaponsAdvanceOnceForEveryShip) {
   s.shipCount = c.ships;
   for (int i = 1; i <= static_cast<int>(c.ships); ++i)
     PlaceShip(i, static_cast<float>(100 * i), 100);  // ship i at x 100 i
-  s.torpedoX = 100;
-  s.torpedoY = 500;
+  Launch(s, kTorpedoFlight, 100, 500);
   s.torpedoDX = 5;
   Ticks(1);
   EXPECT_EQ(s.torpedoX, 100 + c.torpedoRun);
@@ -327,12 +329,11 @@ TEST_P(PerShipUpdateTest, AWarheadLastsAHundredUpdates) {
   s.shipCount = c.ships;
   for (int i = 1; i <= static_cast<int>(c.ships); ++i)
     PlaceShip(i, static_cast<float>(100 * i), 100);  // ship i at x 100 i
-  s.warheadX = 100;
-  s.warheadY = 600;
+  Launch(s, kWarheadFlight, 100, 600);
   s.warheadDX = 1;
   s.warheadTicks = 0;
   int ticks = 0;
-  while (s.warheadX != 0 && ticks < 200) {
+  while (InFlight(s, kWarheadFlight) && ticks < 200) {
     Ticks(1);
     ++ticks;
   }
@@ -349,11 +350,9 @@ INSTANTIATE_TEST_SUITE_P(Fleets, PerShipUpdateTest,
 TEST_F(WeaponsTest, MinesUnderAShipGoOffUntilItSinks) {
   PlaceShip(1, 400, 300);
   s.mineCount = 4;
-  const float mines[][2] = {{400, 305}, {0, 0}, {395, 300}, {405, 295}};
-  for (int i = 0; i < 4; ++i) {
-    s.mineX[static_cast<std::size_t>(i + 1)] = mines[i][0];
-    s.mineY[static_cast<std::size_t>(i + 1)] = mines[i][1];
-  }
+  LayMineAt(s, 1, 400, 305);
+  LayMineAt(s, 3, 395, 300);  // slot 2 is empty
+  LayMineAt(s, 4, 405, 295);
   s.shipCount = 2;
   PlaceShip(2, 200, 100);
   Ticks(1);
