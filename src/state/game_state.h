@@ -51,6 +51,7 @@ inline constexpr float kMapRows = 4;
 
 using ShipTable = std::array<float, kLastShip + 1>;
 using MineTable = std::array<float, kLastMine + 1>;
+using MineFlags = std::array<bool, kLastMine + 1>;
 
 // One file the start-up check looks for; `name` is at most kFileNameMax characters. A file that
 // is there but that its reader cannot use is `damaged`.
@@ -64,130 +65,16 @@ using RequiredFileTable = std::array<RequiredFile, kRequiredFileCount + 1>;  // 
 // Palette levels of FadeColor: for each entry 0..255 its red, green and blue level (0, 1, 2).
 using FadeLevels = std::array<std::array<float, 3>, 256>;
 
-// Every numeric game variable is a single-precision real holding a whole number (flags,
-// counters and indices too); only the raw mouse values are 16-bit, a button -1 down, 0 up.
-// Everything is 0 or empty at construction, as at program start.
+// The text font as loaded, 128 glyphs of 9 x 9 bytes.
+using FontGlyphs = std::array<uint8_t, kFontBytes>;
+
+// The game state: its members are the lines of state/state_fields.h, in that order.
 struct GameState {
-  // Submarine.
-  float subX{};
-  float subY{};
-  float subDepth{};  // never reset: kept across legs and quests
-  float subSpeed{};
-  float moveEvery{};
-  float subHeading{};
-  float lookDir{};
-  float diveCtl{};
-  float rudder{};  // 1 left rudder (the heading turns counter-clockwise), -1 right, 0 amidships
-  float subDamage{};
-  float invulnerable{};
-  float streaks{};
-  float moveTick{};
-  float shipTick{};
-
-  // Quest and money.
-  float cash{};
-  float score{};
-  float sunkCount{};
-  std::vector<float> sunkList = std::vector<float>(kLastSunk + 1, 0.0f);  // grows: AddSunkShip
-  float mapCol{};
-  float mapRow{};
-  float markerX{};
-  float markerY{};
-  float timeOfDay{};
-  float greyRampSet{};
-  float voyageEnd{};
-
-  // Weapons.
-  std::string weaponName;
-  float warheads{};
-  float mines{};
-  float torpedoes{};
-  float missiles{};
-  float homingDevices{};
-  float torpedoX{};
-  float torpedoY{};
-  float warheadX{};
-  float warheadY{};
-  float missileX{};
-  float missileY{};
-  float homingX{};
-  float homingY{};
-  float torpedoDX{};  // straight-run steps, set at launch
-  float torpedoDY{};
-  float warheadDX{};
-  float warheadDY{};
-  float warheadTicks{};
-  // Steering steps, kept from one update to the next (a level axis repeats its last step).
-  // The homing device and the missile share one pair.
-  float homingStepX{};
-  float homingStepY{};
-  float torpedoStepX{};
-  float torpedoStepY{};
-  float warheadStepX{};
-  float warheadStepY{};
-  float lockedShip{};
-  float mineCount{};
-  MineTable mineX{};
-  MineTable mineY{};
-  // Whether each weapon is in the water, apart from its position: a weapon passes through a
-  // coordinate of 0 like through any other. One out of the water still has its position at
-  // (0, 0), so the positions read as they always did, and these flags stay out of kStateFields:
-  // the state's dump keeps its members (no quest is saved with weapons in the water).
-  bool homingInFlight{};
-  bool missileInFlight{};
-  bool torpedoInFlight{};
-  bool warheadInFlight{};
-  std::array<bool, kLastMine + 1> mineLaid{};
-  float weaponPrice{};
-
-  // Enemy fleet, ships 1..shipCount.
-  float shipCount{};
-  ShipTable shipX{};
-  ShipTable shipY{};
-  ShipTable shipHeading{};
-  ShipTable shipSpeed{};
-  ShipTable shipType{};
-  ShipTable shipStatus{};  // accumulated damage, -1 sunk
-  ShipTable shipAlert{};
-  ShipTable shipRange{};
-  ShipTable scopeX{};
-  ShipTable scopeY{};
-
-  // Screen and input.
-  float panelChoice{};
-  float panel{};
-  float chartShown{};
-  float targetIdx{};
-  float newTarget{};
-  float mouseX{};
-  float mouseY{};
-  int16_t mouseRawX{};
-  int16_t mouseRawY{};
-  int16_t leftBtn{};
-  int16_t rightBtn{};
-  float typeOut{};      // one-shot: the next DrawFontText types its text out
-  float keepPalette{};  // one-shot: the next DrawMapBitmap leaves the palette alone
-
-  // Port screens: the highlighted option and the current port's prices outlive a port call.
-  float portOption{};
-  float portPrice1{};
-  float portPrice2{};
-  float portPrice3{};
-  float portPrice4{};
-
-  // Help viewer: both outlive a showing of the help pages.
-  float pageShown{};
-  float lineY{};
-
-  // Top-level flow.
-  ProgramState programState{};
-  RequiredFileTable requiredFiles{};
-
-  // Long-lived buffers.
-  std::vector<uint8_t> messageSave;  // screen block under the message box
-  std::vector<uint8_t> markerSave;   // screen block under the world-map marker
-  FadeLevels fadeLevel{};
-  std::array<uint8_t, kFontBytes> fontGlyphs{};
+#define TW_STATE_FIELD(type, name, init) type name init;
+#define TW_STATE_OFF_TABLE(type, name, init) type name init;
+#include "state/state_fields.h"
+#undef TW_STATE_FIELD
+#undef TW_STATE_OFF_TABLE
 };
 
 // Counts one more sinking and stores the ship type at index sunkCount, growing the list past
@@ -358,8 +245,10 @@ void LoadNewQuestDefaults(GameState& state);
 // --- The table of state fields ----------------------------------------------------------
 
 // Every variable and table of the state by its name, in one table: the JSON dump walks it, and
-// so does anything else that needs every field. The buffers (messageSave, markerSave,
-// fadeLevel, fontGlyphs) are not in it.
+// so does anything else that needs every field. It holds the TW_STATE_FIELD lines of
+// state/state_fields.h in their order, each under its member's name; the TW_STATE_OFF_TABLE
+// members (the weapons' presence flags and the buffers messageSave, markerSave, fadeLevel,
+// fontGlyphs) are not in it.
 using StateMember =
     std::variant<float GameState::*, int16_t GameState::*, std::string GameState::*,
                  ShipTable GameState::*, MineTable GameState::*, std::vector<float> GameState::*,
@@ -371,94 +260,11 @@ struct StateField {
 };
 
 inline constexpr auto kStateFields = std::to_array<StateField>({
-    {"subX", &GameState::subX},
-    {"subY", &GameState::subY},
-    {"subDepth", &GameState::subDepth},
-    {"subSpeed", &GameState::subSpeed},
-    {"moveEvery", &GameState::moveEvery},
-    {"subHeading", &GameState::subHeading},
-    {"lookDir", &GameState::lookDir},
-    {"diveCtl", &GameState::diveCtl},
-    {"rudder", &GameState::rudder},
-    {"subDamage", &GameState::subDamage},
-    {"invulnerable", &GameState::invulnerable},
-    {"streaks", &GameState::streaks},
-    {"moveTick", &GameState::moveTick},
-    {"shipTick", &GameState::shipTick},
-    {"cash", &GameState::cash},
-    {"score", &GameState::score},
-    {"sunkCount", &GameState::sunkCount},
-    {"sunkList", &GameState::sunkList},
-    {"mapCol", &GameState::mapCol},
-    {"mapRow", &GameState::mapRow},
-    {"markerX", &GameState::markerX},
-    {"markerY", &GameState::markerY},
-    {"timeOfDay", &GameState::timeOfDay},
-    {"greyRampSet", &GameState::greyRampSet},
-    {"voyageEnd", &GameState::voyageEnd},
-    {"weaponName", &GameState::weaponName},
-    {"warheads", &GameState::warheads},
-    {"mines", &GameState::mines},
-    {"torpedoes", &GameState::torpedoes},
-    {"missiles", &GameState::missiles},
-    {"homingDevices", &GameState::homingDevices},
-    {"torpedoX", &GameState::torpedoX},
-    {"torpedoY", &GameState::torpedoY},
-    {"warheadX", &GameState::warheadX},
-    {"warheadY", &GameState::warheadY},
-    {"missileX", &GameState::missileX},
-    {"missileY", &GameState::missileY},
-    {"homingX", &GameState::homingX},
-    {"homingY", &GameState::homingY},
-    {"torpedoDX", &GameState::torpedoDX},
-    {"torpedoDY", &GameState::torpedoDY},
-    {"warheadDX", &GameState::warheadDX},
-    {"warheadDY", &GameState::warheadDY},
-    {"warheadTicks", &GameState::warheadTicks},
-    {"homingStepX", &GameState::homingStepX},
-    {"homingStepY", &GameState::homingStepY},
-    {"torpedoStepX", &GameState::torpedoStepX},
-    {"torpedoStepY", &GameState::torpedoStepY},
-    {"warheadStepX", &GameState::warheadStepX},
-    {"warheadStepY", &GameState::warheadStepY},
-    {"lockedShip", &GameState::lockedShip},
-    {"mineCount", &GameState::mineCount},
-    {"mineX", &GameState::mineX},
-    {"mineY", &GameState::mineY},
-    {"weaponPrice", &GameState::weaponPrice},
-    {"shipCount", &GameState::shipCount},
-    {"shipX", &GameState::shipX},
-    {"shipY", &GameState::shipY},
-    {"shipHeading", &GameState::shipHeading},
-    {"shipSpeed", &GameState::shipSpeed},
-    {"shipType", &GameState::shipType},
-    {"shipStatus", &GameState::shipStatus},
-    {"shipAlert", &GameState::shipAlert},
-    {"shipRange", &GameState::shipRange},
-    {"scopeX", &GameState::scopeX},
-    {"scopeY", &GameState::scopeY},
-    {"panelChoice", &GameState::panelChoice},
-    {"panel", &GameState::panel},
-    {"chartShown", &GameState::chartShown},
-    {"targetIdx", &GameState::targetIdx},
-    {"newTarget", &GameState::newTarget},
-    {"mouseX", &GameState::mouseX},
-    {"mouseY", &GameState::mouseY},
-    {"mouseRawX", &GameState::mouseRawX},
-    {"mouseRawY", &GameState::mouseRawY},
-    {"leftBtn", &GameState::leftBtn},
-    {"rightBtn", &GameState::rightBtn},
-    {"typeOut", &GameState::typeOut},
-    {"keepPalette", &GameState::keepPalette},
-    {"portOption", &GameState::portOption},
-    {"portPrice1", &GameState::portPrice1},
-    {"portPrice2", &GameState::portPrice2},
-    {"portPrice3", &GameState::portPrice3},
-    {"portPrice4", &GameState::portPrice4},
-    {"pageShown", &GameState::pageShown},
-    {"lineY", &GameState::lineY},
-    {"requiredFiles", &GameState::requiredFiles},
-    {"programState", &GameState::programState},
+#define TW_STATE_FIELD(type, name, init) {#name, &GameState::name},
+#define TW_STATE_OFF_TABLE(type, name, init)
+#include "state/state_fields.h"
+#undef TW_STATE_FIELD
+#undef TW_STATE_OFF_TABLE
 });
 
 // Calls visit(name, member) for every field of kStateFields in order; the member is a

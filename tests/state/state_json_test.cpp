@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdint>
 #include <cstdlib>
 #include <limits>
 #include <optional>
@@ -186,27 +187,52 @@ Json ReadJson(const std::string& text) {
   return json.value_or(Json{});
 }
 
-// Every variable of the game under its own name; the dump must have exactly these.
-const std::set<std::string_view> kExpectedNames = {
-    "subX",          "subY",          "subDepth",     "subSpeed",     "moveEvery",
-    "subHeading",    "lookDir",       "diveCtl",      "rudder",       "subDamage",
-    "invulnerable",  "streaks",       "moveTick",     "shipTick",     "cash",
-    "score",         "sunkCount",     "sunkList",     "mapCol",       "mapRow",
-    "markerX",       "markerY",       "timeOfDay",    "greyRampSet",  "voyageEnd",
-    "weaponName",    "warheads",      "mines",        "torpedoes",    "missiles",
-    "homingDevices", "torpedoX",      "torpedoY",     "warheadX",     "warheadY",
-    "missileX",      "missileY",      "homingX",      "homingY",      "torpedoDX",
-    "torpedoDY",     "warheadDX",     "warheadDY",    "warheadTicks", "homingStepX",
-    "homingStepY",   "torpedoStepX",  "torpedoStepY", "warheadStepX", "warheadStepY",
-    "lockedShip",    "mineCount",     "mineX",        "mineY",        "weaponPrice",
-    "shipCount",     "shipX",         "shipY",        "shipHeading",  "shipSpeed",
-    "shipType",      "shipStatus",    "shipAlert",    "shipRange",    "scopeX",
-    "scopeY",        "panelChoice",   "panel",        "chartShown",   "targetIdx",
-    "newTarget",     "mouseX",        "mouseY",       "mouseRawX",    "mouseRawY",
-    "leftBtn",       "rightBtn",      "typeOut",      "keepPalette",  "portOption",
-    "portPrice1",    "portPrice2",    "portPrice3",   "portPrice4",   "pageShown",
-    "lineY",         "requiredFiles", "programState",
+// Stands in for any one member in a brace initialiser; only ever named in unevaluated code.
+struct AnyMember {
+  template <typename T>
+  operator T() const;
 };
+
+// Whether an aggregate T takes this many initialisers: as many as it has members, never more.
+template <typename T, std::size_t... I>
+constexpr bool TakesInitialisers(std::index_sequence<I...>) {
+  return requires {
+    T{(static_cast<void>(I), AnyMember{})...};
+  };
+}
+
+// The number of members of an aggregate T, whatever their types.
+template <typename T, std::size_t counted = 0>
+constexpr std::size_t MemberCount() {
+  if constexpr (TakesInitialisers<T>(std::make_index_sequence<counted + 1>())) {
+    return MemberCount<T, counted + 1>();
+  } else {
+    return counted;
+  }
+}
+
+// An array, a text or a vector counts as one member, as it does in GameState.
+struct CountedSample {
+  float number{};
+  int16_t raw{};
+  std::string text;
+  ShipTable table{};
+  std::vector<float> list;
+  RequiredFileTable files{};
+};
+static_assert(MemberCount<CountedSample>() == 6);
+
+// The members of GameState are the lines of its list, so every one is a field of the table or
+// one the list keeps off it: a member declared in the struct outside the list fails here.
+constexpr std::size_t kOffTableCount = 0
+#define TW_STATE_FIELD(type, name, init)
+#define TW_STATE_OFF_TABLE(type, name, init) +1
+#include "state/state_fields.h"
+#undef TW_STATE_FIELD
+#undef TW_STATE_OFF_TABLE
+    ;
+static_assert(MemberCount<GameState>() == kStateFields.size() + kOffTableCount,
+              "every member of GameState is a line of state/state_fields.h");
 
 // Every number in the value is 0, every string empty and every flag false.
 void ExpectAllZero(const Json& value, const std::string& where) {
@@ -294,7 +320,7 @@ TEST(StateJson, DefaultsTablesFilesAndProgramState) {
 }
 
 // Each field is given its own value through the table; reading the dump back must find that
-// value under that field's name, so no two entries share a member and no name is wrong.
+// value under that field's name, so no two entries share a member or a name.
 TEST(StateFields, TableNamesEveryMemberOnce) {
   GameState state;
   float next = 1;
@@ -338,8 +364,8 @@ TEST(StateFields, TableNamesEveryMemberOnce) {
       for (const Json& item : found->items) EXPECT_EQ(item.number, expected++) << name;
     }
   });
-  EXPECT_EQ(names, kExpectedNames);
-  EXPECT_EQ(json.members.size(), kExpectedNames.size());
+  EXPECT_EQ(names.size(), kStateFields.size());
+  EXPECT_EQ(json.members.size(), kStateFields.size());
 }
 
 TEST(StateJson, SunkListIsDumpedWhole) {
