@@ -11,6 +11,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <ctime>
+#include <exception>
 #include <random>
 #include <string>
 #include <system_error>
@@ -106,7 +107,10 @@ std::vector<std::string> NamesIn(const std::filesystem::path& dir) {
 
 // Every temporary of `name` starts so, whatever its random part.
 std::string TemporaryPrefix(std::string_view name) {
-  return "." + std::string(name) + ".tmp-";
+  std::string prefix(".");
+  prefix.append(name);
+  prefix.append(".tmp-");
+  return prefix;
 }
 
 std::string TemporaryName(std::string_view name, uint64_t draw) {
@@ -116,8 +120,17 @@ std::string TemporaryName(std::string_view name, uint64_t draw) {
 }
 
 uint64_t RandomDraw() {
-  std::random_device device;
-  return (uint64_t{device()} << 32) ^ device();
+  try {
+    std::random_device device;
+    return (uint64_t{device()} << 32) ^ device();
+  } catch (const std::exception&) {
+    // No source of randomness: the clock's nanoseconds differ from one draw to the next, and a
+    // name still taken is drawn again.
+    timespec now{};
+    ::clock_gettime(CLOCK_REALTIME, &now);
+    return (static_cast<uint64_t>(now.tv_sec) << 32) ^ static_cast<uint64_t>(now.tv_nsec) ^
+           (static_cast<uint64_t>(::getpid()) << 20);
+  }
 }
 
 // A temporary left by a save that was killed: old, and no writer holds its lock (every writer
