@@ -10,8 +10,9 @@ namespace tw {
 
 namespace fs = std::filesystem;
 
-// True when the folder holds the picture record file "sub-all.v#q" as a regular file: a file of
-// another name (a map.bmp of one's own) does not make a folder a game folder.
+// True when the folder holds the picture record file "sub-all.v#q" (in any letter case) as a
+// regular file: a file of another name (a map.bmp of one's own) does not make a folder a game
+// folder.
 bool HoldsGameFiles(const fs::path& folder);
 
 // The data files installed with the program at `exe`: data/ beside it in the build tree, or

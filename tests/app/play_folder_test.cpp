@@ -92,6 +92,18 @@ TEST_F(PlayFolderTest, ARebuildUpdatesTheDataButNeverTheSavedQuest) {
   EXPECT_EQ(Read(Player() / "game.vq!"), "another fresh quest") << "copied when absent";
 }
 
+// Names in another letter case count: the picture file makes a game folder, and the player's
+// saved quest keeps the fresh one out.
+TEST_F(PlayFolderTest, TheGamesFilesCountInAnyLetterCase) {
+  Write(root_ / "elsewhere" / "SUB-ALL.V#Q", "");
+  EXPECT_TRUE(HoldsGameFiles(root_ / "elsewhere"));
+  fs::create_directories(Player());
+  Write(Player() / "GAME.VQ!", "my quest");
+  ChoosePlayFolder(root_ / "other", Exe());
+  EXPECT_FALSE(fs::exists(Player() / "game.vq!"));
+  EXPECT_EQ(Read(Player() / "GAME.VQ!"), "my quest");
+}
+
 TEST_F(PlayFolderTest, InstalledDataIsFoundInTheBuildTreeOrUnderShare) {
   EXPECT_EQ(InstalledDataFolder(Exe()), root_ / "build" / "data");
   fs::create_directories(root_ / "usr" / "bin");
