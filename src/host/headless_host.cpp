@@ -2,7 +2,6 @@
 // from a script, so that a scripted run repeats exactly.
 #include <algorithm>
 #include <cmath>
-#include <deque>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -13,11 +12,10 @@
 
 #include "display/screen.h"
 #include "host/host.h"
-#include "host/pc_keys.h"
+#include "host/host_core.h"
 #include "host/png_writer.h"
 #include "host/screenshot.h"
 #include "host/script.h"
-#include "host/script_recorder.h"
 #include "host/virtual_audio.h"
 #include "host/wav_writer.h"
 
@@ -56,19 +54,21 @@ bool TextGridIsWhole(const Screen& screen) {
          screen.textCells.size() >= static_cast<size_t>(screen.textRows * screen.textCols);
 }
 
-class HeadlessHost final : public Host {
+// Alt+Enter is the game's here: without a window there is no full screen to go to.
+class HeadlessHost final : public HostCore {
  public:
   HeadlessHost(const HeadlessOptions& options, std::vector<ScriptCommand> commands)
-      : scriptName_(options.scriptPath),
+      : HostCore({.fullscreen = nullptr,
+                  .mute = [this] { muted_ = !muted_; },
+                  .screenshot = [this] { SaveScreenshot(); }}),
+        scriptName_(options.scriptPath),
         commands_(std::move(commands)),
         pointerPresent_(options.pointerPresent),
         stateJson_(options.stateJson),
         pictureShot_(options.pictureShot),
         screenshotFolder_(options.screenshotFolder.empty() ? std::filesystem::path(".")
                                                            : options.screenshotFolder) {
-    if (!options.recordPath.empty()) {
-      recorder_ = std::make_unique<ScriptRecorder>(options.recordPath, options.seed);
-    }
+    if (!options.recordPath.empty()) RecordTo(options.recordPath, options.seed);
     if (!options.wavPath.empty()) {
       wav_ = std::make_unique<WavWriter>(options.wavPath, kAudioRate);
       if (!wav_->Good()) throw std::runtime_error("cannot write the sound to " + options.wavPath);
@@ -76,11 +76,9 @@ class HeadlessHost final : public Host {
   }
 
   ~HeadlessHost() override {
-    if (recorder_) recorder_->Finish(now_);
+    FinishRecording();
     if (wav_ && !wav_->Finish()) std::cerr << "tidewolf: the sound file could not be written\n";
   }
-
-  void AttachScreen(const Screen* screen) override { screen_ = screen; }
 
   void Pass() override {
     if (!quit_) RunDueCommands();
@@ -109,27 +107,6 @@ class HeadlessHost final : public Host {
   }
 
   bool HasPointer() const override { return pointerPresent_; }
-  PointerSample Pointer() const override { return pointer_; }
-
-  void WarpPointer(int x, int y) override {
-    pointer_.x = x;
-    pointer_.y = y;
-    pointer_ = WithinLimits(pointer_, limits_);
-  }
-
-  void LimitPointer(const PointerLimits& limits) override {
-    limits_ = limits;
-    pointer_ = WithinLimits(pointer_, limits_);
-  }
-
-  void ShowPointer(bool /*visible*/) override {}
-
-  std::optional<KeyPress> NextKey() override {
-    if (keys_.empty()) return std::nullopt;
-    KeyPress key = keys_.front();
-    keys_.pop_front();
-    return key;
-  }
 
   std::optional<int> QuitRequested() const override { return quit_; }
 
@@ -145,30 +122,18 @@ class HeadlessHost final : public Host {
     if (now_ < waitUntil_) return;
     if (next_ == commands_.size()) {
       quit_ = 0;
-      if (recorder_) recorder_->Finish(now_);
+      FinishRecording();
       return;
     }
     while (next_ < commands_.size() && now_ >= waitUntil_ && !quit_) Run(commands_[next_++]);
-    if (recorder_) recorder_->Pointer(now_, pointer_);
-  }
-
-  // F11 and F12 belong to the host, as in the window: the sound off and on, a screenshot.
-  bool TakeHostKey(const KeyPress& key) {
-    if (key.scan == PcKeyPress(PcKey::F11, {}).scan) {
-      muted_ = !muted_;
-      return true;
-    }
-    if (key.scan == PcKeyPress(PcKey::F12, {}).scan) {
-      SaveScreenshot();
-      return true;
-    }
-    return false;
+    RecordPointer();
   }
 
   void SaveScreenshot() {
-    if (!screen_) return;
-    const std::optional<std::filesystem::path> file = WriteScreenshot(
-        PresentedPicture(*screen_, scratch_), screenshotFolder_, std::nullopt, ScreenshotStamp());
+    if (!AttachedScreen()) return;
+    const std::optional<std::filesystem::path> file =
+        WriteScreenshot(PresentedPicture(*AttachedScreen(), scratch_), screenshotFolder_,
+                        std::nullopt, ScreenshotStamp());
     if (file) {
       std::cout << "tidewolf: screenshot saved to " << file->string() << std::endl;
     } else {
@@ -192,23 +157,20 @@ class HeadlessHost final : public Host {
         waitUntil_ = now_ + c.millis;
         break;
       case ScriptAction::Key:
-        if (recorder_) recorder_->Key(now_, c.key);
-        if (!TakeHostKey(c.key)) keys_.push_back(c.key);
+        TakeKey(c.key);  // F11 and F12 the host answers, as the window does
         break;
       case ScriptAction::Seed:
         break;  // taken by the program before the run
       case ScriptAction::Move:
-        pointer_.x = c.x;
-        pointer_.y = c.y;
-        pointer_ = WithinLimits(pointer_, limits_);
+        MovePointer({c.x, c.y});
         break;
       case ScriptAction::Press:
       case ScriptAction::Release:
-        pointer_.left = c.action == ScriptAction::Press;
+        SetLeftButton(c.action == ScriptAction::Press);
         break;
       case ScriptAction::PressRight:
       case ScriptAction::ReleaseRight:
-        pointer_.right = c.action == ScriptAction::PressRight;
+        SetRightButton(c.action == ScriptAction::PressRight);
         break;
       case ScriptAction::Shot:
         if (!Shoot(c.path)) Stop(c.line, "cannot write the picture to '" + c.path + "'");
@@ -223,15 +185,16 @@ class HeadlessHost final : public Host {
   }
 
   bool Shoot(const std::string& path) {
-    if (!screen_) return false;
-    const Picture picture = PresentedPicture(*screen_, scratch_);
+    if (!AttachedScreen()) return false;
+    const Picture picture = PresentedPicture(*AttachedScreen(), scratch_);
     if (!WritePalettedPng(path, picture)) return false;
     if (pictureShot_) pictureShot_(path, picture);
     return true;
   }
 
   bool WriteText(const std::string& path) const {
-    return screen_ && TextGridIsWhole(*screen_) && WriteTextGrid(path, *screen_);
+    const Screen* screen = AttachedScreen();
+    return screen && TextGridIsWhole(*screen) && WriteTextGrid(path, *screen);
   }
 
   bool WriteState(const std::string& path) const {
@@ -251,11 +214,7 @@ class HeadlessHost final : public Host {
   size_t next_ = 0;
   uint64_t now_ = 0;
   uint64_t waitUntil_ = 0;
-  const Screen* screen_ = nullptr;
   std::vector<uint8_t> scratch_;
-  std::deque<KeyPress> keys_;
-  PointerSample pointer_;
-  PointerLimits limits_;
   bool pointerPresent_;
   std::function<std::string()> stateJson_;
   std::function<void(const std::string&, const Picture&)> pictureShot_;
@@ -265,7 +224,6 @@ class HeadlessHost final : public Host {
   std::vector<int16_t> silence_;
   bool muted_ = false;
   std::filesystem::path screenshotFolder_;
-  std::unique_ptr<ScriptRecorder> recorder_;
 };
 
 }  // namespace

@@ -1,6 +1,7 @@
 // The game's one view of the machine it runs on: the screen shown, pointer and keys, the clock
-// and the pass that paces every loop. Two hosts implement it: the SDL window and the headless
-// host. Nothing here names SDL; game code cannot tell which host it runs on.
+// and the pass that paces every loop. Three hosts implement it on one core (host/host_core.h):
+// the SDL window, the web page and the headless host. Nothing here names SDL; game code cannot
+// tell which host it runs on.
 #pragma once
 
 #include <cstdint>

@@ -6,7 +6,6 @@
 #include <chrono>
 #include <cstdlib>
 #include <ctime>
-#include <deque>
 #include <filesystem>
 #include <iostream>
 #include <memory>
@@ -16,13 +15,11 @@
 #include <thread>
 
 #include "display/screen.h"
-#include "host/arrow_pointer.h"
-#include "host/convert.h"
 #include "host/host.h"
+#include "host/host_core.h"
 #include "host/local_time.h"
 #include "host/pc_keys.h"
 #include "host/screenshot.h"
-#include "host/script_recorder.h"
 #include "host/sdl_audio.h"
 #include "host/sdl_keys.h"
 #include "host/window_math.h"
@@ -118,17 +115,6 @@ class VideoSession {
   VideoSession& operator=(const VideoSession&) = delete;
 };
 
-// What the last frame showed; a new frame is needed only when this differs.
-struct FrameKey {
-  const Screen* screen = nullptr;
-  uint64_t generation = 0;
-  bool pointerShown = false;
-  Point2 pointer;
-  int outputWidth = 0;
-  int outputHeight = 0;
-  bool operator==(const FrameKey&) const = default;
-};
-
 KeyModifiers ModifiersOf(uint16_t mod) {
   KeyModifiers m;
   m.shift = (mod & KMOD_SHIFT) != 0;
@@ -139,10 +125,14 @@ KeyModifiers ModifiersOf(uint16_t mod) {
   return m;
 }
 
-class SdlHost final : public Host {
+class SdlHost final : public HostCore {
  public:
   explicit SdlHost(const SdlOptions& options)
-      : audio_(options.muted), screenshotFolder_(options.screenshotFolder) {
+      : HostCore({.fullscreen = [this] { ToggleFullscreen(); },
+                  .mute = [this] { audio_.ToggleMute(); },
+                  .screenshot = [this] { SaveScreenshot(); }}),
+        audio_(options.muted),
+        screenshotFolder_(options.screenshotFolder) {
     if (screenshotFolder_.empty()) {
       std::error_code ec;
       screenshotFolder_ = std::filesystem::current_path(ec);
@@ -162,18 +152,12 @@ class SdlHost final : public Host {
     SDL_ShowCursor(SDL_DISABLE);
     SDL_StopTextInput();  // keys come as key events; no text composition is wanted
     UpdateFrameInterval();
-    if (!options.recordPath.empty()) {
-      recorder_ = std::make_unique<ScriptRecorder>(options.recordPath, options.seed);
-    }
+    if (!options.recordPath.empty()) RecordTo(options.recordPath, options.seed);
   }
 
-  ~SdlHost() override {
-    if (recorder_) recorder_->Finish(now_);
-  }
+  ~SdlHost() override { FinishRecording(); }
   SdlHost(const SdlHost&) = delete;
   SdlHost& operator=(const SdlHost&) = delete;
-
-  void AttachScreen(const Screen* screen) override { screen_ = screen; }
 
   void Pass() override {
     PollEvents();
@@ -195,29 +179,13 @@ class SdlHost final : public Host {
   double TimeOfDay() const override { return LocalTimeOfDay(); }
 
   bool HasPointer() const override { return true; }
-  PointerSample Pointer() const override { return pointer_; }
 
+  // The system pointer goes where the game's pointer is.
   void WarpPointer(int x, int y) override {
-    pointer_.x = std::clamp(x, 0, kDriverWidth - 1);
-    pointer_.y = std::clamp(y, 0, kDriverHeight - 1);
-    pointer_ = WithinLimits(pointer_, limits_);
-    const Point2 target = DriverToWindow(WindowPictureRect(), {pointer_.x, pointer_.y});
+    HostCore::WarpPointer(x, y);
+    const Point2 target = DriverToWindow(WindowPictureRect(), {Pointer().x, Pointer().y});
     SDL_WarpMouseInWindow(window_.get(), target.x, target.y);
     pendingWarp_ = target;
-  }
-
-  void LimitPointer(const PointerLimits& limits) override {
-    limits_ = limits;
-    pointer_ = WithinLimits(pointer_, limits_);
-  }
-
-  void ShowPointer(bool visible) override { pointerShown_ = visible; }
-
-  std::optional<KeyPress> NextKey() override {
-    if (keys_.empty()) return std::nullopt;
-    KeyPress key = keys_.front();
-    keys_.pop_front();
-    return key;
   }
 
   std::optional<int> QuitRequested() const override { return quit_; }
@@ -229,7 +197,7 @@ class SdlHost final : public Host {
  private:
   // Input comes at the clock's present millisecond; the recording takes it there.
   void PollEvents() {
-    const PointerSample before = pointer_;
+    const PointerSample before = Pointer();
     SDL_Event e;
     while (SDL_PollEvent(&e)) {
       switch (e.type) {
@@ -253,21 +221,13 @@ class SdlHost final : public Host {
           break;
       }
     }
-    if (!SamePointer(before, pointer_)) inputCame_ = true;
-    if (recorder_) {
-      recorder_->Pointer(now_, pointer_);
-      if (quit_) recorder_->Finish(now_);
-    }
+    if (!SamePointer(before, Pointer())) inputCame_ = true;
+    RecordPointer();
+    if (quit_) FinishRecording();
   }
 
   static bool SamePointer(const PointerSample& a, const PointerSample& b) {
     return a.x == b.x && a.y == b.y && a.left == b.left && a.right == b.right;
-  }
-
-  // A key the game reads, or one the window answers (the recording keeps both).
-  void TakeKey(const KeyPress& press) {
-    inputCame_ = true;
-    if (recorder_) recorder_->Key(now_, press);
   }
 
   void OnWindowEvent(const SDL_WindowEvent& e) {
@@ -275,7 +235,7 @@ class SdlHost final : public Host {
     // The picture moved under the system pointer; bring it back under the drawn pointer so
     // the next motion does not make the game's pointer jump.
     if (e.event == SDL_WINDOWEVENT_SIZE_CHANGED && SDL_GetMouseFocus() == window_.get()) {
-      WarpPointer(pointer_.x, pointer_.y);
+      WarpPointer(Pointer().x, Pointer().y);
     }
     if (e.event == SDL_WINDOWEVENT_DISPLAY_CHANGED || e.event == SDL_WINDOWEVENT_MOVED) {
       UpdateFrameInterval();
@@ -289,45 +249,24 @@ class SdlHost final : public Host {
       return;
     }
     pendingWarp_.reset();
-    const Point2 driver = WindowToDriver(WindowPictureRect(), window);
-    pointer_.x = driver.x;
-    pointer_.y = driver.y;
     // Drawn, and reported, where the game's mouse driver has it: inside its limits.
-    pointer_ = WithinLimits(pointer_, limits_);
+    MovePointer(WindowToDriver(WindowPictureRect(), window));
   }
 
   void OnButton(const SDL_MouseButtonEvent& e) {
     OnPointerAt({e.x, e.y});
     const bool down = e.type == SDL_MOUSEBUTTONDOWN;
-    if (e.button == SDL_BUTTON_LEFT) pointer_.left = down;
-    if (e.button == SDL_BUTTON_RIGHT) pointer_.right = down;
+    if (e.button == SDL_BUTTON_LEFT) SetLeftButton(down);
+    if (e.button == SDL_BUTTON_RIGHT) SetRightButton(down);
   }
 
-  // Alt+Enter, F11 (sound off and on) and F12 belong to the window, not the game.
+  // Alt+Enter, F11 (sound off and on) and F12 belong to the window, not the game; a key the
+  // game reads, or one the window answers, is input (the recording keeps both).
   void OnKey(const SDL_KeyboardEvent& e) {
-    const SDL_Scancode code = e.keysym.scancode;
-    const bool alt = (e.keysym.mod & KMOD_ALT) != 0;
-    if (alt && (code == SDL_SCANCODE_RETURN || code == SDL_SCANCODE_KP_ENTER)) {
-      if (!e.repeat) ToggleFullscreen();
-      return;
-    }
-    if (code == SDL_SCANCODE_F12) {
-      if (e.repeat) return;
-      TakeKey(PcKeyPress(PcKey::F12, ModifiersOf(e.keysym.mod)));
-      SaveScreenshot();
-      return;
-    }
-    if (code == SDL_SCANCODE_F11) {
-      if (e.repeat) return;
-      TakeKey(PcKeyPress(PcKey::F11, ModifiersOf(e.keysym.mod)));
-      audio_.ToggleMute();
-      return;
-    }
-    const std::optional<PcKey> key = PcKeyFromSdlScancode(code);
+    const std::optional<PcKey> key = PcKeyFromSdlScancode(e.keysym.scancode);
     if (!key) return;  // the game's keyboard buffer decides what is kept
     const KeyPress press = PcKeyPress(*key, ModifiersOf(e.keysym.mod));
-    TakeKey(press);
-    keys_.push_back(press);
+    if (TakeKey(press, e.repeat != 0) != KeyTaken::ByHostOnly) inputCame_ = true;
   }
 
   void ToggleFullscreen() {
@@ -338,10 +277,11 @@ class SdlHost final : public Host {
 
   // The path goes to standard output and, for a few seconds, into the window's title.
   void SaveScreenshot() {
-    if (!screen_) return;
+    if (!AttachedScreen()) return;
+    std::vector<uint8_t> scratch;
     const std::optional<std::filesystem::path> file =
-        WriteScreenshot(PresentedPicture(*screen_, scratch_), screenshotFolder_, PicturesFolder(),
-                        ScreenshotStamp());
+        WriteScreenshot(PresentedPicture(*AttachedScreen(), scratch), screenshotFolder_,
+                        PicturesFolder(), ScreenshotStamp());
     if (file) {
       std::cout << "tidewolf: screenshot saved to " << file->string() << std::endl;
       ShowTitleNote("screenshot saved to " + file->string());
@@ -374,34 +314,11 @@ class SdlHost final : public Host {
     return LetterboxRect(w, h);
   }
 
-  FrameKey CurrentFrameKey() const {
-    FrameKey key;
-    key.screen = screen_;
-    key.generation = screen_ ? screen_->generation : 0;
-    key.pointerShown = pointerShown_;
-    if (pointerShown_) key.pointer = {pointer_.x, pointer_.y};
-    SDL_GetRendererOutputSize(renderer_.get(), &key.outputWidth, &key.outputHeight);
-    return key;
-  }
-
-  // The picture with the pointer over it, as 0xFFRRGGBB pixels in rgb_.
-  Picture ComposeFrame() {
-    static constexpr Rgb6 kBlack{};
-    Picture picture{nullptr, 320, 200, &kBlack, 1};
-    if (screen_) {
-      picture = PresentedPicture(*screen_, scratch_);
-    } else {
-      scratch_.assign(320 * 200, 0);
-      picture.pixels = scratch_.data();
-    }
-    rgb_.resize(static_cast<size_t>(picture.width) * static_cast<size_t>(picture.height));
-    ConvertToRgb(picture, rgb_.data());
-    if (pointerShown_) {
-      const Point2 at = DriverToPicture({pointer_.x, pointer_.y}, picture.width, picture.height);
-      DrawArrowPointer(rgb_.data(), picture.width, picture.height, at.x, at.y,
-                       std::max(1, picture.width / 320), std::max(1, picture.height / 200));
-    }
-    return picture;
+  FrameKey WindowFrameKey() const {
+    int w = 0;
+    int h = 0;
+    SDL_GetRendererOutputSize(renderer_.get(), &w, &h);
+    return FrameKeyFor(w, h);
   }
 
   void Present(const FrameKey& key) {
@@ -409,9 +326,9 @@ class SdlHost final : public Host {
     exposed_ = false;
     const ScreenRect target = LetterboxRect(key.outputWidth, key.outputHeight);
     if (target.w <= 0 || target.h <= 0) return;  // minimised
-    const Picture picture = ComposeFrame();
+    const Picture picture = composer_.Compose(key);
     if (!PrepareTextures(picture.width, picture.height, target)) return;
-    SDL_UpdateTexture(picture_.get(), nullptr, rgb_.data(), picture.width * 4);
+    SDL_UpdateTexture(picture_.get(), nullptr, composer_.Rgb().data(), picture.width * 4);
     SDL_Renderer* r = renderer_.get();
     SDL_Texture* shown = picture_.get();
     if (prescaled_) {
@@ -466,12 +383,12 @@ class SdlHost final : public Host {
       titleNoteUntil_.reset();
     }
     if (now - lastFrame_ >= frameInterval_ && FramePending()) {
-      Present(CurrentFrameKey());
+      Present(WindowFrameKey());
       lastFrame_ = now;
     }
   }
 
-  bool FramePending() const { return CurrentFrameKey() != shown_ || exposed_; }
+  bool FramePending() const { return WindowFrameKey() != shown_ || exposed_; }
 
   // The real time at which the clock reaches `millis`.
   Clock::time_point TimeOf(uint64_t millis) const {
@@ -529,9 +446,7 @@ class SdlHost final : public Host {
   bool canPrescale_ = false;
   int maxTextureSize_ = 0;
 
-  const Screen* screen_ = nullptr;
-  std::vector<uint8_t> scratch_;
-  std::vector<uint32_t> rgb_;
+  FrameComposer composer_;
   FrameKey shown_;
   bool exposed_ = true;
 
@@ -545,13 +460,8 @@ class SdlHost final : public Host {
   std::filesystem::path screenshotFolder_;
   std::optional<Clock::time_point> titleNoteUntil_;
 
-  PointerSample pointer_;
-  PointerLimits limits_;
-  bool pointerShown_ = false;
   std::optional<Point2> pendingWarp_;
-  std::deque<KeyPress> keys_;
   std::optional<int> quit_;
-  std::unique_ptr<ScriptRecorder> recorder_;
 };
 
 }  // namespace

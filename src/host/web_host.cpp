@@ -12,7 +12,6 @@
 #include <chrono>
 #include <cstdio>
 #include <ctime>
-#include <deque>
 #include <filesystem>
 #include <iostream>
 #include <string>
@@ -20,11 +19,10 @@
 #include <vector>
 
 #include "display/screen.h"
-#include "host/arrow_pointer.h"
-#include "host/convert.h"
 #include "host/dom_keys.h"
 #include "host/forwarding_host.h"
 #include "host/host.h"
+#include "host/host_core.h"
 #include "host/local_time.h"
 #include "host/page_clock.h"
 #include "host/pc_keys.h"
@@ -96,17 +94,6 @@ uint32_t CanvasOrder(uint32_t argb) {
   return (argb & 0xFF00FF00u) | ((argb >> 16) & 0xFFu) | ((argb & 0xFFu) << 16);
 }
 
-// What the canvas shows; a new frame is needed only when this differs.
-struct FrameKey {
-  const Screen* screen = nullptr;
-  uint64_t generation = 0;
-  bool pointerShown = false;
-  Point2 pointer;
-  int canvasWidth = 0;
-  int canvasHeight = 0;
-  bool operator==(const FrameKey&) const = default;
-};
-
 Point2 CanvasSize() {
   int w = 0;
   int h = 0;
@@ -129,44 +116,29 @@ class CanvasPresenter {
   }
 
  private:
-  FrameKey KeyFor(const Screen* screen, bool pointerShown, Point2 pointer) const {
-    FrameKey key;
-    key.screen = screen;
-    key.generation = screen ? screen->generation : 0;
-    key.pointerShown = pointerShown;
-    if (pointerShown) key.pointer = pointer;
+  static FrameKey KeyFor(const Screen* screen, bool pointerShown, Point2 pointer) {
     const Point2 size = CanvasSize();
-    key.canvasWidth = size.x;
-    key.canvasHeight = size.y;
-    return key;
+    return FrameKeyOf(screen, pointerShown, pointer, size.x, size.y);
   }
 
   void Present(const FrameKey& key) {
     shown_ = key;
     lastFrame_ = RealNowMs();
     if (!key.screen) return;
-    const Picture picture = PresentedPicture(*key.screen, scratch_);
+    const Picture picture = composer_.Compose(key);
     KeepPicture(picture);
-    const size_t count = static_cast<size_t>(picture.width) * static_cast<size_t>(picture.height);
-    rgba_.resize(count);
-    ConvertToRgb(picture, rgba_.data());
-    if (key.pointerShown) {
-      const Point2 at = DriverToPicture(key.pointer, picture.width, picture.height);
-      DrawArrowPointer(rgba_.data(), picture.width, picture.height, at.x, at.y,
-                       std::max(1, picture.width / 320), std::max(1, picture.height / 200));
-    }
-    for (uint32_t& pixel : rgba_) pixel = CanvasOrder(pixel);
-    const ScreenRect target = LetterboxRect(key.canvasWidth, key.canvasHeight);
+    std::vector<uint32_t>& rgba = composer_.Rgb();
+    for (uint32_t& pixel : rgba) pixel = CanvasOrder(pixel);
+    const ScreenRect target = LetterboxRect(key.outputWidth, key.outputHeight);
     if (target.w <= 0 || target.h <= 0) return;
     const int factor = PrescaleFactor(picture.width, picture.height, target, 0);
-    tw_js_present(reinterpret_cast<const uint8_t*>(rgba_.data()), picture.width, picture.height,
+    tw_js_present(reinterpret_cast<const uint8_t*>(rgba.data()), picture.width, picture.height,
                   target.x, target.y, target.w, target.h, factor);
   }
 
   FrameKey shown_;
   double lastFrame_ = -1e9;
-  std::vector<uint8_t> scratch_;
-  std::vector<uint32_t> rgba_;
+  FrameComposer composer_;
 };
 
 // Sound rendered in step with the game's clock, a little ahead of it, and handed to Web Audio
@@ -211,10 +183,16 @@ KeyModifiers ModifiersOf(const EmscriptenKeyboardEvent& e) {
   return DomKeyModifiers(e.shiftKey, e.ctrlKey, e.altKey, e.key, e.code);
 }
 
-// The player's host: real time, the browser's input.
-class PageHost final : public Host {
+// The player's host: real time, the browser's input. Alt+Enter, F11 (sound off and on) and F12
+// (the picture as a PNG file) belong to the page, as they belong to the window.
+class PageHost final : public HostCore {
  public:
-  explicit PageHost(const PageOptions& options) : audio_(options.muted), clock_(RealNowMs()) {
+  explicit PageHost(const PageOptions& options)
+      : HostCore({.fullscreen = [] { tw_js_toggle_fullscreen(); },
+                  .mute = [this] { audio_.ToggleMute(); },
+                  .screenshot = [this] { DownloadScreenshot(); }}),
+        audio_(options.muted),
+        clock_(RealNowMs()) {
     const auto window = EMSCRIPTEN_EVENT_TARGET_WINDOW;
     emscripten_set_keydown_callback(window, this, true, &PageHost::OnKeyDown);
     emscripten_set_mousedown_callback(kCanvas, this, true, &PageHost::OnMouse);
@@ -231,17 +209,17 @@ class PageHost final : public Host {
     emscripten_set_mouseup_callback(window, nullptr, true, nullptr);
     emscripten_set_mousemove_callback(window, nullptr, true, nullptr);
     emscripten_set_blur_callback(window, nullptr, true, nullptr);
-    if (gShownScreen == screen_) gShownScreen = nullptr;
+    if (gShownScreen == AttachedScreen()) gShownScreen = nullptr;
     if (gRunningHost == this) gRunningHost = nullptr;
   }
 
   void AttachScreen(const Screen* screen) override {
-    screen_ = screen;
+    HostCore::AttachScreen(screen);
     gShownScreen = screen;
   }
 
   void Pass() override {
-    presenter_.PresentIfDue(screen_, pointerShown_, {pointer_.x, pointer_.y});
+    PresentIfDue();
     const std::optional<double> wait = clock_.AfterPass(RealNowMs());
     audio_.Pump(clock_.Millis());
     if (wait) WaitForBrowser(*wait);
@@ -257,8 +235,7 @@ class PageHost final : public Host {
     for (;;) {
       double wait = clock_.IdleWait(untilMillis, RealNowMs());
       if (wait <= 0 || inputCame_) break;
-      const double frameDue =
-          presenter_.PresentIfDue(screen_, pointerShown_, {pointer_.x, pointer_.y});
+      const double frameDue = PresentIfDue();
       if (frameDue > 0) wait = std::min(wait, frameDue);
       if (audio_.HasSource()) {
         audio_.Pump(clock_.InStep(RealNowMs()));
@@ -274,30 +251,9 @@ class PageHost final : public Host {
 
   double TimeOfDay() const override { return LocalTimeOfDay(); }
 
+  // A page cannot move the system pointer: a warp moves the game's pointer, which stays there
+  // until the mouse moves (over the canvas the system pointer is hidden).
   bool HasPointer() const override { return true; }
-  PointerSample Pointer() const override { return pointer_; }
-
-  // A page cannot move the system pointer: the game's pointer goes there and stays until the
-  // mouse moves (over the canvas the system pointer is hidden).
-  void WarpPointer(int x, int y) override {
-    pointer_.x = std::clamp(x, 0, kDriverWidth - 1);
-    pointer_.y = std::clamp(y, 0, kDriverHeight - 1);
-    pointer_ = WithinLimits(pointer_, limits_);
-  }
-
-  void LimitPointer(const PointerLimits& limits) override {
-    limits_ = limits;
-    pointer_ = WithinLimits(pointer_, limits_);
-  }
-
-  void ShowPointer(bool visible) override { pointerShown_ = visible; }
-
-  std::optional<KeyPress> NextKey() override {
-    if (keys_.empty()) return std::nullopt;
-    KeyPress key = keys_.front();
-    keys_.pop_front();
-    return key;
-  }
 
   std::optional<int> QuitRequested() const override { return std::nullopt; }
 
@@ -307,6 +263,10 @@ class PageHost final : public Host {
   void UnlockAudio() override {}
 
  private:
+  double PresentIfDue() {
+    return presenter_.PresentIfDue(AttachedScreen(), PointerShown(), {Pointer().x, Pointer().y});
+  }
+
   void WaitForBrowser(double ms) {
     tw_js_wait(ms);
     clock_.Resumed(RealNowMs());
@@ -321,27 +281,16 @@ class PageHost final : public Host {
     return static_cast<PageHost*>(self)->OnKey(*e) ? EM_TRUE : EM_FALSE;
   }
 
-  // Alt+Enter, F11 (sound off and on) and F12 (the picture as a PNG file) belong to the page,
-  // as they belong to the window. True when the browser is kept from acting on the key.
+  // True when the browser is kept from acting on the key; only a key for the game wakes the
+  // game from its wait.
   bool OnKey(const EmscriptenKeyboardEvent& e) {
     const std::string_view code = e.code;
     if (BrowserKeepsKey(code, e.ctrlKey, e.metaKey)) return false;
-    if (e.altKey && (code == "Enter" || code == "NumpadEnter")) {
-      if (!e.repeat) tw_js_toggle_fullscreen();
-      return true;
-    }
-    if (code == "F12") {
-      if (!e.repeat) DownloadScreenshot();
-      return true;
-    }
-    if (code == "F11") {
-      if (!e.repeat) audio_.ToggleMute();
-      return true;
-    }
     const std::optional<PcKey> key = PcKeyFromDomCode(code);
     if (!key) return false;
-    keys_.push_back(PcKeyPress(*key, ModifiersOf(e)));
-    InputCame();
+    if (TakeKey(PcKeyPress(*key, ModifiersOf(e)), e.repeat != 0) == KeyTaken::ForGame) {
+      InputCame();
+    }
     return true;
   }
 
@@ -354,8 +303,8 @@ class PageHost final : public Host {
     OnPointerAt(e.clientX, e.clientY);
     const bool down = type == EMSCRIPTEN_EVENT_MOUSEDOWN;
     if (type != EMSCRIPTEN_EVENT_MOUSEMOVE) {
-      if (e.button == 0) pointer_.left = down;
-      if (e.button == 2) pointer_.right = down;
+      if (e.button == 0) SetLeftButton(down);
+      if (e.button == 2) SetRightButton(down);
     }
     InputCame();
   }
@@ -373,10 +322,7 @@ class PageHost final : public Host {
     const Point2 canvas{
         static_cast<int>((static_cast<double>(clientX) - left) * size.x / cssWidth),
         static_cast<int>((static_cast<double>(clientY) - top) * size.y / cssHeight)};
-    const Point2 driver = WindowToDriver(LetterboxRect(size.x, size.y), canvas);
-    pointer_.x = driver.x;
-    pointer_.y = driver.y;
-    pointer_ = WithinLimits(pointer_, limits_);
+    MovePointer(WindowToDriver(LetterboxRect(size.x, size.y), canvas));
   }
 
   static void CanvasOrigin(double& left, double& top) {
@@ -387,18 +333,18 @@ class PageHost final : public Host {
   // The buttons are let go when the page loses the focus, as their release goes elsewhere.
   static EM_BOOL OnBlur(int, const EmscriptenFocusEvent*, void* self) {
     auto& host = *static_cast<PageHost*>(self);
-    host.pointer_.left = false;
-    host.pointer_.right = false;
+    host.SetLeftButton(false);
+    host.SetRightButton(false);
     host.InputCame();
     return EM_FALSE;
   }
 
   void DownloadScreenshot() {
-    if (!screen_) return;
+    if (!AttachedScreen()) return;
     const std::string name = ScreenshotStamp() + ".png";
     const std::string path = "/tmp/" + name;
     std::vector<uint8_t> scratch;
-    if (!WritePalettedPng(path, PresentedPicture(*screen_, scratch))) {
+    if (!WritePalettedPng(path, PresentedPicture(*AttachedScreen(), scratch))) {
       tw_js_note("cannot make the screenshot");
       return;
     }
@@ -417,12 +363,7 @@ class PageHost final : public Host {
   CanvasPresenter presenter_;
   PageAudio audio_;
   PageClock clock_;
-  const Screen* screen_ = nullptr;
-  PointerSample pointer_;
-  PointerLimits limits_;
-  bool pointerShown_ = false;
   bool inputCame_ = false;
-  std::deque<KeyPress> keys_;
 };
 
 // A script run in the page: the headless host runs it, on its virtual clock and exactly as on
