@@ -21,7 +21,6 @@ class SdlAudio {
   void Lock();
   void Unlock();
   void ToggleMute() { muted_ = !muted_; }
-  bool HasDevice() const { return device_ != 0; }
 
  private:
   static void Pull(void* self, uint8_t* stream, int bytes);

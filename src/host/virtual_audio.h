@@ -18,7 +18,6 @@ class VirtualAudio {
   // without a sink nobody listens, and the source only keeps time (AudioSource::Skip).
   void AdvanceTo(uint64_t millis,
                  const std::function<void(std::span<const int16_t>)>& sink = nullptr);
-  uint64_t Frames() const { return frames_; }
 
  private:
   AudioSource* source_ = nullptr;
