@@ -256,6 +256,33 @@ TEST(WeaponKinds, NamesInOrderEachWithItsOwnStock) {
   EXPECT_EQ(FindWeaponKind(""), nullptr);
 }
 
+// Presence is the weapon's own: one at the origin is in flight, and a mine slot outside the
+// table (from a count that went wrong) is never laid nor written.
+TEST(WeaponsInTheWater, PresenceIsNotReadFromThePosition) {
+  GameState state;
+  for (const FlyingWeapon& weapon : kFlyingWeapons) {
+    EXPECT_FALSE(InFlight(state, weapon));
+    Launch(state, weapon, 0, 0);
+    EXPECT_TRUE(InFlight(state, weapon));
+  }
+  Remove(state, kMissileFlight);
+  EXPECT_FALSE(InFlight(state, kMissileFlight));
+  EXPECT_TRUE(InFlight(state, kTorpedoFlight));
+
+  const GameState before = state;
+  for (std::size_t slot : {std::size_t{0}, kLastMine + 1, std::size_t{1000}}) {
+    LayMineAt(state, slot, 100, 100);
+    EXPECT_FALSE(MineLaid(state, slot)) << slot;
+    ClearMine(state, slot);
+  }
+  EXPECT_EQ(state.mineX, before.mineX);
+  EXPECT_EQ(state.mineLaid, before.mineLaid);
+  LayMineAt(state, kLastMine, 0, 0);
+  EXPECT_TRUE(MineLaid(state, kLastMine));
+  ClearMine(state, kLastMine);
+  EXPECT_FALSE(MineLaid(state, kLastMine));
+}
+
 TEST(ProgramStates, NamesAsTheFlowCallsThem) {
   const std::string_view names[] = {"Starting", "Intro", "TitleMenu", "Help",       "Briefing",
                                     "LegSetUp", "AtSea", "GameOver",  "FinalScore", "Exited"};
