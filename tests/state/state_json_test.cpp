@@ -329,11 +329,12 @@ TEST(StateFields, TableNamesEveryMemberOnce) {
     if constexpr (std::is_same_v<T, float> || std::is_same_v<T, int16_t>) {
       value = static_cast<T>(next++);
     } else if constexpr (std::is_same_v<T, std::string>) {
-      value = "text" + std::to_string(static_cast<int>(next++));
+      value = std::string("text").append(std::to_string(static_cast<int>(next++)));
     } else if constexpr (std::is_same_v<T, ProgramState>) {
       value = ProgramState::AtSea;
     } else if constexpr (std::is_same_v<T, RequiredFileTable>) {
-      for (RequiredFile& file : value) file.name = "f" + std::to_string(static_cast<int>(next++));
+      for (RequiredFile& file : value)
+        file.name = std::string("f").append(std::to_string(static_cast<int>(next++)));
     } else {
       for (float& entry : value) entry = next++;
     }
@@ -350,14 +351,17 @@ TEST(StateFields, TableNamesEveryMemberOnce) {
     if constexpr (std::is_same_v<T, float> || std::is_same_v<T, int16_t>) {
       EXPECT_EQ(found->number, expected++) << name;
     } else if constexpr (std::is_same_v<T, std::string>) {
-      EXPECT_EQ(found->text, "text" + std::to_string(static_cast<int>(expected++))) << name;
+      EXPECT_EQ(found->text,
+                std::string("text").append(std::to_string(static_cast<int>(expected++))))
+          << name;
     } else if constexpr (std::is_same_v<T, ProgramState>) {
       EXPECT_EQ(found->text, "AtSea");
     } else if constexpr (std::is_same_v<T, RequiredFileTable>) {
       ++expected;  // index 0 is not dumped
       ASSERT_EQ(found->items.size(), kRequiredFileCount);
       for (const Json& file : found->items) {
-        EXPECT_EQ(file.Find("name")->text, "f" + std::to_string(static_cast<int>(expected++)));
+        EXPECT_EQ(file.Find("name")->text,
+                  std::string("f").append(std::to_string(static_cast<int>(expected++))));
       }
     } else {
       ASSERT_EQ(found->items.size(), value.size()) << name;
