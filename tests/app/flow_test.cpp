@@ -4,7 +4,6 @@
 #include <gtest/gtest.h>
 
 #include <functional>
-#include <ostream>
 #include <string>
 #include <vector>
 
@@ -108,15 +107,9 @@ TEST_F(FlowTest, ClicksOutsideTheMenuOrWithTheRightButtonDoNothing) {
   EXPECT_EQ(g.state.panelChoice, 0);
 }
 
-struct MenuCase {
+struct MenuCase : test::Case<MenuCase> {
   int y;
   ProgramState reached;
-  friend void PrintTo(const MenuCase& c, std::ostream* os) {
-    *os << "the box at y " << c.y << ": " << ProgramStateName(c.reached);
-  }
-  friend std::string TestName(const MenuCase& c) {
-    return std::string(ProgramStateName(c.reached));
-  }
 };
 class MenuBoxTest : public FlowTest, public ::testing::WithParamInterface<MenuCase> {};
 
@@ -129,9 +122,9 @@ TEST_P(MenuBoxTest, EachBoxLeadsToItsStep) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Menu, MenuBoxTest,
-                         ::testing::Values(MenuCase{125, ProgramState::Briefing},
-                                           MenuCase{150, ProgramState::LegSetUp},
-                                           MenuCase{175, ProgramState::Help}),
+                         ::testing::Values(MenuCase{"briefing", 125, ProgramState::Briefing},
+                                           MenuCase{"leg set up", 150, ProgramState::LegSetUp},
+                                           MenuCase{"help", 175, ProgramState::Help}),
                          test::CaseNames());
 
 TEST_F(FlowTest, AltVOnTheTitleScreenMakesTheSubmarineInvulnerableEachTimeItIsPressed) {

@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include <functional>
-#include <ostream>
 #include <string>
 #include <vector>
 
@@ -55,15 +54,11 @@ class GameLoopTest : public ::testing::Test {
   test::Timeline timeline_{host};
 };
 
-struct Control {
+struct Control : test::Case<Control> {
   int colour;
   double x;  // where the pointer rests over it
   const char* label;
   float panel;  // the chart panel it opens, 0 for none of the charts
-  friend void PrintTo(const Control& c, std::ostream* os) {
-    *os << '"' << c.label << "\" (colour " << c.colour << " at x " << c.x << "): panel " << c.panel;
-  }
-  friend std::string TestName(const Control& c) { return test::NameFromWords(c.label); }
 };
 
 class ControlTest : public GameLoopTest, public ::testing::WithParamInterface<Control> {};
@@ -85,13 +80,14 @@ TEST_P(ControlTest, HoveringShowsTheLabelAndAClickOpensTheScreen) {
   EXPECT_EQ(g.state.panelChoice, 0) << "the click consumed the choice";
 }
 
-INSTANTIATE_TEST_SUITE_P(Colours, ControlTest,
-                         ::testing::Values(Control{246, 200, "   Navigations   ", 3},
-                                           Control{247, 287, "  Attack System  ", 2},
-                                           Control{246, 10, " Engine Controls ", 1},
-                                           Control{247, 167, "  Sub Statistics ", 0},
-                                           Control{186, 300, " Weapons Arsenal ", 0}),
-                         test::CaseNames());
+INSTANTIATE_TEST_SUITE_P(
+    Colours, ControlTest,
+    ::testing::Values(Control{"navigations", 246, 200, "   Navigations   ", 3},
+                      Control{"attack system", 247, 287, "  Attack System  ", 2},
+                      Control{"engine controls", 246, 10, " Engine Controls ", 1},
+                      Control{"sub statistics", 247, 167, "  Sub Statistics ", 0},
+                      Control{"weapons arsenal", 186, 300, " Weapons Arsenal ", 0}),
+    test::CaseNames());
 
 // Past the right half no control is chosen and the label printed last is printed again: the
 // periscope's, which the periscope box prints itself.

@@ -6,7 +6,6 @@
 
 #include <functional>
 #include <optional>
-#include <ostream>
 #include <string>
 
 #include "app/flow.h"
@@ -62,20 +61,11 @@ class HeldEventsTest : public ::testing::Test {
   test::Timeline timeline{host};
 };
 
-struct HeldCase {
-  const char* routine;
+struct HeldCase : test::Case<HeldCase> {  // the routine's name
   void (*run)(Game&);
   void (*prepare)(GameState&);
   uint64_t ticksAfter;  // the timer's firing delivered afterwards; the final score stops it
 };
-
-std::string TestName(const HeldCase& c) {
-  return test::NameFromWords(c.routine);
-}
-
-void PrintTo(const HeldCase& c, std::ostream* os) {
-  *os << c.routine;
-}
 
 void ThreeShipsSunk(GameState& s) {
   for (float type : {1.0f, 1.0f, 4.0f}) AddSunkShip(s, type);

@@ -15,7 +15,6 @@
 #include <fstream>
 #include <memory>
 #include <optional>
-#include <ostream>
 #include <sstream>
 #include <string>
 #include <utility>
@@ -239,14 +238,11 @@ class PlayerHost final : public ForwardingHost {
 constexpr int kBeginNewQuest = 125;
 constexpr int kContinueOldQuest = 150;
 
-struct ReplayCase {
-  const char* name;
+struct ReplayCase : test::Case<ReplayCase> {
   std::optional<Marker> saved;  // a saved quest's marker, continued; none: a new quest
   uint32_t seed;
   std::string route;  // arrows as U, L, R, D, each after an optional count
   Marker afterRoute;  // where the marker stands after them
-  friend void PrintTo(const ReplayCase& c, std::ostream* os) { *os << c.name; }
-  friend std::string TestName(const ReplayCase& c) { return c.name; }
 };
 
 std::vector<int> Arrows(const std::string& route) {
@@ -338,12 +334,12 @@ TEST_P(VoyageReplayTest, TheObjectiveIsStillReachedAfterwardsInTheHeadlessProgra
 INSTANTIATE_TEST_SUITE_P(
     Traps, VoyageReplayTest,
     ::testing::Values(
-        ReplayCase{"ContinuedAtSector4_2Left", Marker{4, 2, 20, 169}, 7, "L", {4, 2, 20, 169}},
-        ReplayCase{"ContinuedAtSector2_3Up", Marker{2, 3, 300, 21}, 7, "U", {2, 3, 300, 21}},
-        ReplayCase{"ContinuedAtSector1_2Up", Marker{1, 2, 150, 21}, 7, "U", {1, 2, 150, 21}},
+        ReplayCase{"continued at sector 4,2, left", Marker{4, 2, 20, 169}, 7, "L", {4, 2, 20, 169}},
+        ReplayCase{"continued at sector 2,3, up", Marker{2, 3, 300, 21}, 7, "U", {2, 3, 300, 21}},
+        ReplayCase{"continued at sector 1,2, up", Marker{1, 2, 150, 21}, 7, "U", {1, 2, 150, 21}},
         // The shortest route from a new quest's start into such a place: its last arrow
         // once put the marker on land at 3, 2, (300, 169).
-        ReplayCase{"NewQuestSeed2",
+        ReplayCase{"new quest, seed 2",
                    std::nullopt,
                    2,
                    "11LD2L4D2L2D2L6D4L4D4L2U2D4L2U4L4U4L2D3L28DL",

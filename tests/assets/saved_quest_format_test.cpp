@@ -4,7 +4,6 @@
 
 #include <gtest/gtest.h>
 
-#include <ostream>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -217,17 +216,10 @@ std::string NewQuestFileWith(std::string_view field, std::string_view text) {
 }
 
 // A value the game itself never writes, in a file that is whole otherwise.
-struct ImpossibleValue {
+struct ImpossibleValue : test::Case<ImpossibleValue> {  // the field, and what is wrong
   const char* field;
   const char* text;
-  const char* what;
 };
-std::string TestName(const ImpossibleValue& c) {
-  return test::NameFromWords(std::string(c.field) + " " + c.what);
-}
-void PrintTo(const ImpossibleValue& c, std::ostream* os) {
-  *os << c.field << " " << c.text;
-}
 
 class ImpossibleValueTest : public ::testing::TestWithParam<ImpossibleValue> {};
 
@@ -240,51 +232,56 @@ TEST_P(ImpossibleValueTest, MakesTheFileDamaged) {
 // showed a blank sea whose marker never moved.
 INSTANTIATE_TEST_SUITE_P(
     Sector, ImpossibleValueTest,
-    ::testing::Values(
-        ImpossibleValue{"mapCol", "1e8", "far east"}, ImpossibleValue{"mapCol", "-1e8", "far west"},
-        ImpossibleValue{"mapCol", "2147483648", "past 32 bits"},
-        ImpossibleValue{"mapCol", "3e38", "near the largest single"},
-        ImpossibleValue{"mapCol", "-1", "minus one"}, ImpossibleValue{"mapCol", "0", "zero"},
-        ImpossibleValue{"mapCol", "0.5", "a half"},
-        ImpossibleValue{"mapCol", "5", "one east of the map"},
-        ImpossibleValue{"mapCol", "10000", "ten thousand"},
-        ImpossibleValue{"mapCol", "2.5", "between two sectors"},
-        ImpossibleValue{"mapRow", "1e8", "far south"},
-        ImpossibleValue{"mapRow", "-1e8", "far north"},
-        ImpossibleValue{"mapRow", "2147483648", "past 32 bits"},
-        ImpossibleValue{"mapRow", "3e38", "near the largest single"},
-        ImpossibleValue{"mapRow", "-1", "minus one"}, ImpossibleValue{"mapRow", "0", "zero"},
-        ImpossibleValue{"mapRow", "0.5", "a half"},
-        ImpossibleValue{"mapRow", "5", "one south of the map"},
-        ImpossibleValue{"mapRow", "10000", "ten thousand"}),
+    ::testing::Values(ImpossibleValue{"mapCol far east", "mapCol", "1e8"},
+                      ImpossibleValue{"mapCol far west", "mapCol", "-1e8"},
+                      ImpossibleValue{"mapCol past 32 bits", "mapCol", "2147483648"},
+                      ImpossibleValue{"mapCol near the largest single", "mapCol", "3e38"},
+                      ImpossibleValue{"mapCol minus one", "mapCol", "-1"},
+                      ImpossibleValue{"mapCol zero", "mapCol", "0"},
+                      ImpossibleValue{"mapCol a half", "mapCol", "0.5"},
+                      ImpossibleValue{"mapCol one east of the map", "mapCol", "5"},
+                      ImpossibleValue{"mapCol ten thousand", "mapCol", "10000"},
+                      ImpossibleValue{"mapCol between two sectors", "mapCol", "2.5"},
+                      ImpossibleValue{"mapRow far south", "mapRow", "1e8"},
+                      ImpossibleValue{"mapRow far north", "mapRow", "-1e8"},
+                      ImpossibleValue{"mapRow past 32 bits", "mapRow", "2147483648"},
+                      ImpossibleValue{"mapRow near the largest single", "mapRow", "3e38"},
+                      ImpossibleValue{"mapRow minus one", "mapRow", "-1"},
+                      ImpossibleValue{"mapRow zero", "mapRow", "0"},
+                      ImpossibleValue{"mapRow a half", "mapRow", "0.5"},
+                      ImpossibleValue{"mapRow one south of the map", "mapRow", "5"},
+                      ImpossibleValue{"mapRow ten thousand", "mapRow", "10000"}),
     test::CaseNames());
 
-INSTANTIATE_TEST_SUITE_P(Marker, ImpossibleValueTest,
-                         ::testing::Values(ImpossibleValue{"markerX", "-1", "left of the screen"},
-                                           ImpossibleValue{"markerX", "320", "right of the screen"},
-                                           ImpossibleValue{"markerX", "100.5",
-                                                           "between two pixels"},
-                                           ImpossibleValue{"markerY", "-1", "above the screen"},
-                                           ImpossibleValue{"markerY", "200", "below the screen"},
-                                           ImpossibleValue{"markerY", "1e8", "far below"}),
-                         test::CaseNames());
+INSTANTIATE_TEST_SUITE_P(
+    Marker, ImpossibleValueTest,
+    ::testing::Values(ImpossibleValue{"markerX left of the screen", "markerX", "-1"},
+                      ImpossibleValue{"markerX right of the screen", "markerX", "320"},
+                      ImpossibleValue{"markerX between two pixels", "markerX", "100.5"},
+                      ImpossibleValue{"markerY above the screen", "markerY", "-1"},
+                      ImpossibleValue{"markerY below the screen", "markerY", "200"},
+                      ImpossibleValue{"markerY far below", "markerY", "1e8"}),
+    test::CaseNames());
 
 // Counts, damage and money: the port showed "1E+08 percent damage" and 2147483648 torpedoes.
 INSTANTIATE_TEST_SUITE_P(
     Counts, ImpossibleValueTest,
-    ::testing::Values(
-        ImpossibleValue{"torpedoes", "2147483648", "past 32 bits"},
-        ImpossibleValue{"torpedoes", "16777222", "past what a purchase reaches"},
-        ImpossibleValue{"torpedoes", "-1", "negative"},
-        ImpossibleValue{"warheads", "-1", "negative"},
-        ImpossibleValue{"homingDevices", "1e30", "absurd"},
-        ImpossibleValue{"mines", "-2", "negative"}, ImpossibleValue{"missiles", "2.5", "not whole"},
-        ImpossibleValue{"subDamage", "-1", "negative"},
-        ImpossibleValue{"subDamage", "100.5", "past 100"},
-        ImpossibleValue{"subDamage", "1e8", "absurd"}, ImpossibleValue{"cash", "-1", "negative"},
-        ImpossibleValue{"cash", "3e38", "absurd"},
-        ImpossibleValue{"cash", "1.1e16", "past any earnings"},
-        ImpossibleValue{"score", "-12", "negative"}, ImpossibleValue{"score", "3e38", "absurd"}),
+    ::testing::Values(ImpossibleValue{"torpedoes past 32 bits", "torpedoes", "2147483648"},
+                      ImpossibleValue{"torpedoes past what a purchase reaches", "torpedoes",
+                                      "16777222"},
+                      ImpossibleValue{"torpedoes negative", "torpedoes", "-1"},
+                      ImpossibleValue{"warheads negative", "warheads", "-1"},
+                      ImpossibleValue{"homingDevices absurd", "homingDevices", "1e30"},
+                      ImpossibleValue{"mines negative", "mines", "-2"},
+                      ImpossibleValue{"missiles not whole", "missiles", "2.5"},
+                      ImpossibleValue{"subDamage negative", "subDamage", "-1"},
+                      ImpossibleValue{"subDamage past 100", "subDamage", "100.5"},
+                      ImpossibleValue{"subDamage absurd", "subDamage", "1e8"},
+                      ImpossibleValue{"cash negative", "cash", "-1"},
+                      ImpossibleValue{"cash absurd", "cash", "3e38"},
+                      ImpossibleValue{"cash past any earnings", "cash", "1.1e16"},
+                      ImpossibleValue{"score negative", "score", "-12"},
+                      ImpossibleValue{"score absurd", "score", "3e38"}),
     test::CaseNames());
 
 // The utmost values a real game reaches, each in a quest that is new otherwise: written by the

@@ -9,7 +9,6 @@
 #include <cstdint>
 #include <deque>
 #include <filesystem>
-#include <ostream>
 #include <string>
 #include <vector>
 
@@ -160,17 +159,9 @@ TEST(VoyageReachTest, EveryPlaceReachedFromANewQuestCanStillReachTheObjectiveAnd
 
 // A saved quest's marker, one arrow from a sector whose view has land where the marker would be
 // put down.
-struct TrapCase {
+struct TrapCase : test::Case<TrapCase> {
   Marker at;
   int key;
-  friend void PrintTo(const TrapCase& c, std::ostream* os) {
-    *os << "key " << c.key << " from sector " << c.at.column << "," << c.at.row << " at (" << c.at.x
-        << ", " << c.at.y << ")";
-  }
-  friend std::string TestName(const TrapCase& c) {
-    return "Sector" + std::to_string(c.at.column) + "_" + std::to_string(c.at.row) + "At" +
-           std::to_string(c.at.x) + "_" + std::to_string(c.at.y);
-  }
 };
 
 class VoyageTrapTest : public ::testing::TestWithParam<TrapCase> {};
@@ -200,11 +191,12 @@ TEST_P(VoyageTrapTest, TheStepIntoTheNextSectorNeverPutsTheMarkerOnLand) {
       << "the objective can no longer be reached";
 }
 
-INSTANTIATE_TEST_SUITE_P(Traps, VoyageTrapTest,
-                         ::testing::Values(TrapCase{{4, 2, 20, 169}, test::kLeftKey},
-                                           TrapCase{{2, 3, 300, 21}, test::kUpKey},
-                                           TrapCase{{1, 2, 150, 21}, test::kUpKey}),
-                         test::CaseNames());
+INSTANTIATE_TEST_SUITE_P(
+    Traps, VoyageTrapTest,
+    ::testing::Values(TrapCase{"sector 4,2 at 20,169", {4, 2, 20, 169}, test::kLeftKey},
+                      TrapCase{"sector 2,3 at 300,21", {2, 3, 300, 21}, test::kUpKey},
+                      TrapCase{"sector 1,2 at 150,21", {1, 2, 150, 21}, test::kUpKey}),
+    test::CaseNames());
 
 // The real step, with its drawing, its redraws of the sectors and the marker's block kept under
 // it, sails the navigator's whole route from a new quest's start to the objective, each step

@@ -7,7 +7,6 @@
 
 #include <algorithm>
 #include <climits>
-#include <ostream>
 #include <string>
 #include <vector>
 
@@ -21,29 +20,6 @@ namespace {
 
 constexpr int kUp = 72, kLeft = 75, kRight = 77, kDown = 80, kHome = 71, kF1 = 59;
 constexpr int kSea = 1, kLand = 3, kPort = 13, kObjective = 11;
-
-using test::NameNumber;
-
-// An arrow key's word, and the map's edge it sails toward.
-struct ArrowWords {
-  int code;
-  const char* key;
-  const char* edge;
-};
-constexpr ArrowWords kArrowWords[] = {{kUp, "Up", "North"},
-                                      {kLeft, "Left", "West"},
-                                      {kRight, "Right", "East"},
-                                      {kDown, "Down", "South"}};
-
-ArrowWords WordsOf(int code) {
-  for (const ArrowWords& w : kArrowWords) {
-    if (w.code == code) return w;
-  }
-  return {code, "AnotherKey", "No"};
-}
-const char* KeyWord(int code) {
-  return WordsOf(code).key;
-}
 
 struct Box {
   int x1 = INT_MAX, y1 = INT_MAX, x2 = INT_MIN, y2 = INT_MIN;
@@ -85,17 +61,10 @@ class VoyageStepTest : public ::testing::Test {
   Voyage voyage;
 };
 
-struct LookCase {
+struct LookCase : test::Case<LookCase> {
   int code;
   int colourAhead;
   float dx, dy;  // where the marker ends, from where the step began
-  friend void PrintTo(const LookCase& c, std::ostream* os) {
-    *os << KeyWord(c.code) << " onto colour " << c.colourAhead << ": the marker ends (" << c.dx
-        << ", " << c.dy << ") from where it began";
-  }
-  friend std::string TestName(const LookCase& c) {
-    return KeyWord(c.code) + std::string("OntoColour") + NameNumber(c.colourAhead);
-  }
 };
 
 class LookAheadTest : public VoyageStepTest, public ::testing::WithParamInterface<LookCase> {};
@@ -115,10 +84,14 @@ TEST_P(LookAheadTest, PassableColoursLetTheMarkerOnAndAnyOtherLeavesItTwoPixelsB
 }
 
 INSTANTIATE_TEST_SUITE_P(Steps, LookAheadTest,
-                         ::testing::Values(LookCase{kUp, kSea, 0, -2}, LookCase{kLeft, 12, -2, 0},
-                                           LookCase{kRight, 15, 2, 0}, LookCase{kDown, kSea, 0, 2},
-                                           LookCase{kUp, kLand, 0, 2}, LookCase{kLeft, 0, 2, 0},
-                                           LookCase{kRight, 7, -2, 0}, LookCase{kDown, 14, 0, -2}),
+                         ::testing::Values(LookCase{"up onto colour 1", kUp, kSea, 0, -2},
+                                           LookCase{"left onto colour 12", kLeft, 12, -2, 0},
+                                           LookCase{"right onto colour 15", kRight, 15, 2, 0},
+                                           LookCase{"down onto colour 1", kDown, kSea, 0, 2},
+                                           LookCase{"up onto colour 3", kUp, kLand, 0, 2},
+                                           LookCase{"left onto colour 0", kLeft, 0, 2, 0},
+                                           LookCase{"right onto colour 7", kRight, 7, -2, 0},
+                                           LookCase{"down onto colour 14", kDown, 14, 0, -2}),
                          test::CaseNames());
 
 // A channel between a strip of land (x 100-103) and a coast (from x 111). Pressed towards the
@@ -149,19 +122,10 @@ TEST_F(VoyageStepTest, ATurnBackOntoLandAboveTheMarkerBouncesItToo) {
   }
 }
 
-struct SectorCase {
+struct SectorCase : test::Case<SectorCase> {
   float column, row, x, y;
   int code;
   float newColumn, newRow, newX, newY;
-  friend void PrintTo(const SectorCase& c, std::ostream* os) {
-    *os << KeyWord(c.code) << " from sector " << c.column << "," << c.row << " at (" << c.x << ", "
-        << c.y << "): sector " << c.newColumn << "," << c.newRow << " at (" << c.newX << ", "
-        << c.newY << ")";
-  }
-  friend std::string TestName(const SectorCase& c) {
-    return KeyWord(c.code) + std::string("FromSector") + NameNumber(c.column) + "_" +
-           NameNumber(c.row) + "ToSector" + NameNumber(c.newColumn) + "_" + NameNumber(c.newRow);
-  }
 };
 
 // A map of sea with one sector, (3, 3), all land, as a file the game reads: 320 x 200 pixels of
@@ -219,33 +183,27 @@ TEST_P(SectorChangeTest, LeavingTheSectorShowsTheNextOneWithTheMarkerOnItsFarSid
 
 INSTANTIATE_TEST_SUITE_P(
     Changes, SectorChangeTest,
-    ::testing::Values(SectorCase{2, 2, 160, 180, kDown, 2, 3, 160, 20},
-                      SectorCase{2, 2, 160, 20, kUp, 2, 1, 160, 175},
-                      SectorCase{2, 2, 20, 100, kLeft, 1, 2, 300, 100},
-                      SectorCase{2, 2, 300, 100, kRight, 3, 2, 29, 100},
-                      // A marker beyond two bounds at once (as a saved quest may hold it): the
-                      // row changes first and the column then sees the new row; y = 20 on the
-                      // new row is not above its upper bound.
-                      SectorCase{2, 2, 10, 180, kDown, 1, 3, 300, 20},
-                      SectorCase{3, 3, 310, 20, kUp, 4, 2, 29, 175},
-                      // Land where the marker would be put down: the step is not taken, and
-                      // the marker stays where it began, in its own sector, drawn again.
-                      SectorCase{3, 2, 160, 180, kDown, 3, 2, 160, 180},
-                      SectorCase{2, 3, 300, 100, kRight, 2, 3, 300, 100},
-                      SectorCase{4, 4, 10, 20, kUp, 4, 4, 10, 20}),
+    ::testing::Values(
+        SectorCase{"down from sector 2,2 to sector 2,3", 2, 2, 160, 180, kDown, 2, 3, 160, 20},
+        SectorCase{"up from sector 2,2 to sector 2,1", 2, 2, 160, 20, kUp, 2, 1, 160, 175},
+        SectorCase{"left from sector 2,2 to sector 1,2", 2, 2, 20, 100, kLeft, 1, 2, 300, 100},
+        SectorCase{"right from sector 2,2 to sector 3,2", 2, 2, 300, 100, kRight, 3, 2, 29, 100},
+        // A marker beyond two bounds at once (as a saved quest may hold it): the
+        // row changes first and the column then sees the new row; y = 20 on the
+        // new row is not above its upper bound.
+        SectorCase{"down from sector 2,2 to sector 1,3", 2, 2, 10, 180, kDown, 1, 3, 300, 20},
+        SectorCase{"up from sector 3,3 to sector 4,2", 3, 3, 310, 20, kUp, 4, 2, 29, 175},
+        // Land where the marker would be put down: the step is not taken, and
+        // the marker stays where it began, in its own sector, drawn again.
+        SectorCase{"down from sector 3,2 to sector 3,2", 3, 2, 160, 180, kDown, 3, 2, 160, 180},
+        SectorCase{"right from sector 2,3 to sector 2,3", 2, 3, 300, 100, kRight, 2, 3, 300, 100},
+        SectorCase{"up from sector 4,4 to sector 4,4", 4, 4, 10, 20, kUp, 4, 4, 10, 20}),
     test::CaseNames());
 
-struct EdgeCase {
+struct EdgeCase : test::Case<EdgeCase> {
   float column, row, x, y;
   int code;
   float farthest;  // the marker's farthest x or y along the key's axis
-  friend void PrintTo(const EdgeCase& c, std::ostream* os) {
-    *os << KeyWord(c.code) << " in sector " << c.column << "," << c.row << " from (" << c.x << ", "
-        << c.y << "): no farther than " << c.farthest;
-  }
-  friend std::string TestName(const EdgeCase& c) {
-    return KeyWord(c.code) + std::string("AtThe") + WordsOf(c.code).edge + "Edge";
-  }
 };
 
 class OuterEdgeTest : public VoyageStepTest, public ::testing::WithParamInterface<EdgeCase> {};
@@ -270,12 +228,13 @@ TEST_P(OuterEdgeTest, TheMarkerStopsWhereThePointAheadLeavesTheScreen) {
   EXPECT_EQ(farthest, c.farthest);
 }
 
-INSTANTIATE_TEST_SUITE_P(Edges, OuterEdgeTest,
-                         ::testing::Values(EdgeCase{2, 4, 160, 180, kDown, 188},
-                                           EdgeCase{2, 1, 160, 20, kUp, 10},
-                                           EdgeCase{1, 2, 20, 100, kLeft, 14},
-                                           EdgeCase{4, 2, 300, 100, kRight, 306}),
-                         test::CaseNames());
+INSTANTIATE_TEST_SUITE_P(
+    Edges, OuterEdgeTest,
+    ::testing::Values(EdgeCase{"down at the south edge", 2, 4, 160, 180, kDown, 188},
+                      EdgeCase{"up at the north edge", 2, 1, 160, 20, kUp, 10},
+                      EdgeCase{"left at the west edge", 1, 2, 20, 100, kLeft, 14},
+                      EdgeCase{"right at the east edge", 4, 2, 300, 100, kRight, 306}),
+    test::CaseNames());
 
 // A port call ends with the sector drawn again; a probe pixel shows whether it was.
 TEST_F(VoyageStepTest, AKeyThatIsNoArrowRepeatsTheLastLookAndSoThePortCall) {

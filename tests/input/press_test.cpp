@@ -16,20 +16,11 @@
 namespace tw {
 namespace {
 
-struct PressCase {
-  const char* screen;
+struct PressCase : test::Case<PressCase> {  // the screen's name
   void (*open)(Game&);
   int x, y;                           // a pixel inside one of the screen's boxes
   float (*effect)(const GameState&);  // what that box changes
 };
-
-std::string TestName(const PressCase& c) {
-  return test::NameFromWords(c.screen);
-}
-
-void PrintTo(const PressCase& c, std::ostream* os) {
-  *os << c.screen;
-}
 
 const PressCase kScreens[] = {
     {"purchase", PurchaseWeapons, 70, 30, [](const GameState& s) { return s.warheads; }},

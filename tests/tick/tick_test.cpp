@@ -6,7 +6,6 @@
 #include <cstddef>
 #include <cstdint>
 #include <functional>
-#include <ostream>
 #include <string>
 #include <vector>
 
@@ -18,17 +17,6 @@ namespace tw {
 namespace {
 
 using TickMotionTest = TickTest;
-using test::NameFromWords;
-using test::NameNumber;
-
-// The compass word of a direction code 1..9 (9 is none).
-const char* CompassWord(float code) {
-  static constexpr const char* kWords[] = {
-      "not a direction", "south-west", "south",      "south-east", "east",
-      "north-east",      "north",      "north-west", "west",       "none"};
-  if (!(code >= 1 && code <= 9)) return kWords[0];
-  return kWords[static_cast<std::size_t>(code)];
-}
 
 // 'x' for each tick in which the value changed, '.' otherwise.
 template <typename Read>
@@ -42,16 +30,10 @@ std::string MovePattern(TickTest& t, int ticks, Read read) {
   return pattern;
 }
 
-struct SubSpeedCase {
+struct SubSpeedCase : test::Case<SubSpeedCase> {
   float knots;
   float moveEvery;
   const char* pattern;
-  friend void PrintTo(const SubSpeedCase& c, std::ostream* os) {
-    *os << c.knots << " knots (moveEvery " << c.moveEvery << "): " << c.pattern;
-  }
-  friend std::string TestName(const SubSpeedCase& c) {
-    return "At" + NameNumber(c.knots) + "Knots";
-  }
 };
 
 class SubmarineSpeedTest : public TickTest, public ::testing::WithParamInterface<SubSpeedCase> {};
@@ -68,21 +50,15 @@ TEST_P(SubmarineSpeedTest, StepsFiveUnitsOnItsTicks) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Knots, SubmarineSpeedTest,
-                         ::testing::Values(SubSpeedCase{15, 1, "xxxxxxxxxxxxxxx"},
-                                           SubSpeedCase{10, 3, "..x..x..x..x..x"},
-                                           SubSpeedCase{5, 5, "....x....x....x"},
-                                           SubSpeedCase{0, -1, "..............."}),
+                         ::testing::Values(SubSpeedCase{"at 15 knots", 15, 1, "xxxxxxxxxxxxxxx"},
+                                           SubSpeedCase{"at 10 knots", 10, 3, "..x..x..x..x..x"},
+                                           SubSpeedCase{"at 5 knots", 5, 5, "....x....x....x"},
+                                           SubSpeedCase{"at 0 knots", 0, -1, "..............."}),
                          test::CaseNames());
 
-struct ShipSpeedCase {
+struct ShipSpeedCase : test::Case<ShipSpeedCase> {
   float knots;
   const char* pattern;
-  friend void PrintTo(const ShipSpeedCase& c, std::ostream* os) {
-    *os << c.knots << " knots: " << c.pattern;
-  }
-  friend std::string TestName(const ShipSpeedCase& c) {
-    return "At" + NameNumber(c.knots) + "Knots";
-  }
 };
 
 class ShipIntervalTest : public TickTest, public ::testing::WithParamInterface<ShipSpeedCase> {};
@@ -95,27 +71,17 @@ TEST_P(ShipIntervalTest, MovesOnItsTicksOfEachFive) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Knots, ShipIntervalTest,
-                         ::testing::Values(ShipSpeedCase{5, "....x....x"},
-                                           ShipSpeedCase{10, "..xxx..xxx"},
-                                           ShipSpeedCase{15, "xxxxxxxxxx"}),
+                         ::testing::Values(ShipSpeedCase{"at 5 knots", 5, "....x....x"},
+                                           ShipSpeedCase{"at 10 knots", 10, "..xxx..xxx"},
+                                           ShipSpeedCase{"at 15 knots", 15, "xxxxxxxxxx"}),
                          test::CaseNames());
 
-struct HuntCase {
+struct HuntCase : test::Case<HuntCase> {
   float type;
   float y;        // the submarine is at y 400
   float heading;  // kept on a level axis
   float dx;
   float dy;
-  friend void PrintTo(const HuntCase& c, std::ostream* os) {
-    *os << ShipTypeOf(c.type).name << " at y " << c.y << " heading " << CompassWord(c.heading)
-        << ": steps (" << c.dx << ", " << c.dy << ")";
-  }
-  friend std::string TestName(const HuntCase& c) {
-    const std::string where = c.y < 400   ? "NorthWestOfTheSubmarine"
-                              : c.y > 400 ? "SouthWestOfTheSubmarine"
-                                          : "LevelHeading" + NameFromWords(CompassWord(c.heading));
-    return test::ShipTypeNamed(c.type) + where;
-  }
 };
 
 class HuntingTest : public TickTest, public ::testing::WithParamInterface<HuntCase> {};
@@ -134,12 +100,13 @@ TEST_P(HuntingTest, ClosesOnTheSubmarineAtItsHuntingSpeed) {
 
 INSTANTIATE_TEST_SUITE_P(
     Types, HuntingTest,
-    ::testing::Values(HuntCase{1, 200, 9, 15, 15},   // destroyer, 30 knots: three steps
-                      HuntCase{2, 200, 9, 10, 10},   // carrier, 25 knots: two
-                      HuntCase{3, 600, 9, 5, -5},    // cruiser, 20 knots: one, northward
-                      HuntCase{4, 200, 9, 5, 5},     // tanker, 15 knots: one
-                      HuntCase{1, 400, 6, 15, -15},  // level: keeps north's step, tripled
-                      HuntCase{1, 400, 4, 15, 0}),   // level: east has no y step
+    ::testing::Values(                                                         // heading 9 is none
+        HuntCase{"destroyer north-west of the submarine", 1, 200, 9, 15, 15},  // 30 knots: 3 steps
+        HuntCase{"aircraft carrier north-west of the submarine", 2, 200, 9, 10, 10},  // 25: two
+        HuntCase{"heavy cruiser south-west of the submarine", 3, 600, 9, 5, -5},  // one, northward
+        HuntCase{"tanker north-west of the submarine", 4, 200, 9, 5, 5},          // 15 knots: one
+        HuntCase{"destroyer level, heading north", 1, 400, 6, 15, -15},  // north's step, tripled
+        HuntCase{"destroyer level, heading east", 1, 400, 4, 15, 0}),    // east has no y step
     test::CaseNames());
 
 TEST_F(TickMotionTest, AShipThatHasJustAttackedFollowsAtFiveKnots) {
@@ -152,22 +119,11 @@ TEST_F(TickMotionTest, AShipThatHasJustAttackedFollowsAtFiveKnots) {
   EXPECT_EQ(s.shipY[1], 205);
 }
 
-const char* RudderWord(float rudder) {
-  return rudder > 0 ? "left rudder" : rudder < 0 ? "right rudder" : "amidships";
-}
-
-struct RudderCase {
+// Headings are direction codes 1..8, south-west round to west; rudder 1 is left, -1 right.
+struct RudderCase : test::Case<RudderCase> {
   float heading;
   float rudder;
   float after;
-  friend void PrintTo(const RudderCase& c, std::ostream* os) {
-    *os << "heading " << CompassWord(c.heading) << " (" << c.heading << "), "
-        << RudderWord(c.rudder) << ": " << CompassWord(c.after) << " (" << c.after << ")";
-  }
-  friend std::string TestName(const RudderCase& c) {
-    return NameFromWords(CompassWord(c.heading)) + NameFromWords(RudderWord(c.rudder)) + "To" +
-           NameFromWords(CompassWord(c.after));
-  }
 };
 
 class RudderTest : public TickTest, public ::testing::WithParamInterface<RudderCase> {};
@@ -180,11 +136,14 @@ TEST_P(RudderTest, TurnsOneCodeATick) {
   EXPECT_EQ(s.subHeading, c.after);
 }
 
-INSTANTIATE_TEST_SUITE_P(Codes, RudderTest,
-                         ::testing::Values(RudderCase{8, 1, 1}, RudderCase{1, -1, 8},
-                                           RudderCase{3, 1, 4}, RudderCase{3, -1, 2},
-                                           RudderCase{5, 0, 5}),
-                         test::CaseNames());
+INSTANTIATE_TEST_SUITE_P(
+    Codes, RudderTest,
+    ::testing::Values(RudderCase{"west, left rudder, to south-west", 8, 1, 1},
+                      RudderCase{"south-west, right rudder, to west", 1, -1, 8},
+                      RudderCase{"south-east, left rudder, to east", 3, 1, 4},
+                      RudderCase{"south-east, right rudder, to south", 3, -1, 2},
+                      RudderCase{"north-east, amidships, to north-east", 5, 0, 5}),
+    test::CaseNames());
 
 TEST_F(TickMotionTest, RisingFromFiveMetresSurfacesThenHolds) {
   s.subDepth = 5;
@@ -224,17 +183,10 @@ TEST_F(TickMotionTest, ReachingX1580RecentresTheWorldAtOnce) {
   EXPECT_EQ(GetPixel(g.screen, 100, 100), 32) << "the chart is repainted empty";
 }
 
-struct FleetCase {
-  const char* what;
+struct FleetCase : test::Case<FleetCase> {
   float x1, y1, status1;
   float x2, y2, status2;
   bool ends;
-  friend void PrintTo(const FleetCase& c, std::ostream* os) {
-    *os << c.what << ": ship 1 at (" << c.x1 << ", " << c.y1 << ") status " << c.status1
-        << ", ship 2 at (" << c.x2 << ", " << c.y2 << ") status " << c.status2 << "; the leg "
-        << (c.ends ? "ends" : "goes on");
-  }
-  friend std::string TestName(const FleetCase& c) { return NameFromWords(c.what); }
 };
 
 class LegEndTest : public TickTest, public ::testing::WithParamInterface<FleetCase> {};
@@ -266,18 +218,10 @@ INSTANTIATE_TEST_SUITE_P(
                       FleetCase{"damaged, not sunk", 300, 200, 60, 1600, 200, -1, false}),
     test::CaseNames());
 
-struct TrailCase {
+struct TrailCase : test::Case<TrailCase> {
   float chartShown;
   float streaks;
   int colour;
-  friend void PrintTo(const TrailCase& c, std::ostream* os) {
-    *os << (c.chartShown != 0 ? "chart shown" : "chart not shown") << ", streaks "
-        << (c.streaks != 0 ? "on" : "off") << ": colour " << c.colour;
-  }
-  friend std::string TestName(const TrailCase& c) {
-    return std::string(c.chartShown != 0 ? "ChartShown" : "ChartNotShown") +
-           (c.streaks != 0 ? "StreaksOn" : "StreaksOff");
-  }
 };
 
 class SubmarineTrailTest : public TickTest, public ::testing::WithParamInterface<TrailCase> {};
@@ -299,8 +243,9 @@ TEST_P(SubmarineTrailTest, PaintsOverTheOldMarkerWhileTheChartIsShown) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Switches, SubmarineTrailTest,
-                         ::testing::Values(TrailCase{1, 0, 32}, TrailCase{1, 1, 40},
-                                           TrailCase{0, 1, 15}),
+                         ::testing::Values(TrailCase{"chart shown, streaks off", 1, 0, 32},
+                                           TrailCase{"chart shown, streaks on", 1, 1, 40},
+                                           TrailCase{"chart not shown, streaks on", 0, 1, 15}),
                          test::CaseNames());
 
 TEST_F(TickMotionTest, AMovingShipErasesItsMarkerAndTheTargetFrame) {
@@ -347,11 +292,8 @@ std::vector<uint8_t> AroundTheSeaArea(const Screen& screen) {
   return around;
 }
 
-struct EdgeCase {
-  const char* what;
+struct EdgeCase : test::Case<EdgeCase> {
   std::function<void(TickTest&)> place;
-  friend void PrintTo(const EdgeCase& c, std::ostream* os) { *os << c.what; }
-  friend std::string TestName(const EdgeCase& c) { return NameFromWords(c.what); }
 };
 
 class EdgeEraseTest : public TickTest, public ::testing::WithParamInterface<EdgeCase> {};

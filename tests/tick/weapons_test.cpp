@@ -2,10 +2,6 @@
 // seen, shells, collisions and depth charges.
 #include <gtest/gtest.h>
 
-#include <cmath>
-#include <ostream>
-#include <string>
-
 #include "case_names.h"
 #include "tick/tick_fixture.h"
 
@@ -13,18 +9,11 @@ namespace tw {
 namespace {
 
 using WeaponsTest = TickTest;
-using test::NameFromWords;
-using test::NameNumber;
-using test::ShipTypeNamed;
 
-struct AlarmCase {
+struct AlarmCase : test::Case<AlarmCase> {
   float type;
   float alert;
   float speed;
-  friend void PrintTo(const AlarmCase& c, std::ostream* os) {
-    *os << ShipTypeOf(c.type).name << ": alert " << c.alert << ", speed " << c.speed;
-  }
-  friend std::string TestName(const AlarmCase& c) { return ShipTypeNamed(c.type); }
 };
 
 class TorpedoAlarmTest : public TickTest, public ::testing::WithParamInterface<AlarmCase> {};
@@ -42,50 +31,19 @@ TEST_P(TorpedoAlarmTest, APassingTorpedoSetsWarshipsHuntingButOnlySpeedsATanker)
 }
 
 INSTANTIATE_TEST_SUITE_P(Types, TorpedoAlarmTest,
-                         ::testing::Values(AlarmCase{1, 1, 10}, AlarmCase{2, 1, 10},
-                                           AlarmCase{3, 1, 10}, AlarmCase{4, 0, 15}),
+                         ::testing::Values(AlarmCase{"destroyer", 1, 1, 10},
+                                           AlarmCase{"aircraft carrier", 2, 1, 10},
+                                           AlarmCase{"heavy cruiser", 3, 1, 10},
+                                           AlarmCase{"tanker", 4, 0, 15}),
                          test::CaseNames());
 
 enum class Weapon { Homing, Missile, Torpedo, Mine };
 
-const char* WeaponWord(Weapon weapon) {
-  switch (weapon) {
-    case Weapon::Homing:
-      return "homing device";
-    case Weapon::Missile:
-      return "missile";
-    case Weapon::Torpedo:
-      return "torpedo";
-    case Weapon::Mine:
-      return "mine";
-  }
-  return "weapon";
-}
-
-// An offset in world units in compass words: "20 east", "30 north", "5 west 5 south".
-std::string OffsetWords(float dx, float dy) {
-  std::string words;
-  auto add = [&words](float d, const char* less, const char* more) {
-    if (d == 0) return;
-    if (!words.empty()) words += ' ';
-    words += NameNumber(std::abs(d)) + ' ' + (d < 0 ? less : more);
-  };
-  add(dx, "west", "east");
-  add(dy, "north", "south");
-  return words.empty() ? "0" : words;
-}
-
-struct BoxCase {
+struct BoxCase : test::Case<BoxCase> {
   Weapon weapon;
   float dx;  // from the ship, where the weapon starts; the steering ones then step toward it
   float dy;
   bool hits;
-  std::string Words() const {
-    return std::string(WeaponWord(weapon)) + " from " + OffsetWords(dx, dy) +
-           (hits ? " hits" : " misses");
-  }
-  friend void PrintTo(const BoxCase& c, std::ostream* os) { *os << "a " << c.Words(); }
-  friend std::string TestName(const BoxCase& c) { return NameFromWords(c.Words()); }
 };
 
 class HitBoxTest : public TickTest, public ::testing::WithParamInterface<BoxCase> {};
@@ -117,19 +75,23 @@ TEST_P(HitBoxTest, OnlyStrictlyInsideCounts) {
 
 INSTANTIATE_TEST_SUITE_P(
     Edges, HitBoxTest,
-    ::testing::Values(BoxCase{Weapon::Homing, 20, 0, false},    // steps to +15
-                      BoxCase{Weapon::Homing, 19, 0, true},     // +14
-                      BoxCase{Weapon::Homing, -25, 0, false},   // -20
-                      BoxCase{Weapon::Homing, -24, 0, true},    // -19
-                      BoxCase{Weapon::Missile, 0, 25, false},   // +15
-                      BoxCase{Weapon::Missile, 0, 24, true},    // +14
-                      BoxCase{Weapon::Missile, 0, -30, false},  // -20
-                      BoxCase{Weapon::Missile, 0, -29, true},   // -19
-                      BoxCase{Weapon::Torpedo, -15, 0, false},
-                      BoxCase{Weapon::Torpedo, -14, 0, true},
-                      BoxCase{Weapon::Torpedo, 0, 10, false}, BoxCase{Weapon::Torpedo, 0, 9, true},
-                      BoxCase{Weapon::Mine, 10, 0, false}, BoxCase{Weapon::Mine, 9, 0, true},
-                      BoxCase{Weapon::Mine, 0, -15, false}, BoxCase{Weapon::Mine, 0, -14, true}),
+    ::testing::Values(
+        BoxCase{"homing device from 20 east misses", Weapon::Homing, 20, 0, false},   // to +15
+        BoxCase{"homing device from 19 east hits", Weapon::Homing, 19, 0, true},      // +14
+        BoxCase{"homing device from 25 west misses", Weapon::Homing, -25, 0, false},  // -20
+        BoxCase{"homing device from 24 west hits", Weapon::Homing, -24, 0, true},     // -19
+        BoxCase{"missile from 25 south misses", Weapon::Missile, 0, 25, false},       // +15
+        BoxCase{"missile from 24 south hits", Weapon::Missile, 0, 24, true},          // +14
+        BoxCase{"missile from 30 north misses", Weapon::Missile, 0, -30, false},      // -20
+        BoxCase{"missile from 29 north hits", Weapon::Missile, 0, -29, true},         // -19
+        BoxCase{"torpedo from 15 west misses", Weapon::Torpedo, -15, 0, false},
+        BoxCase{"torpedo from 14 west hits", Weapon::Torpedo, -14, 0, true},
+        BoxCase{"torpedo from 10 south misses", Weapon::Torpedo, 0, 10, false},
+        BoxCase{"torpedo from 9 south hits", Weapon::Torpedo, 0, 9, true},
+        BoxCase{"mine from 10 east misses", Weapon::Mine, 10, 0, false},
+        BoxCase{"mine from 9 east hits", Weapon::Mine, 9, 0, true},
+        BoxCase{"mine from 15 north misses", Weapon::Mine, 0, -15, false},
+        BoxCase{"mine from 14 north hits", Weapon::Mine, 0, -14, true}),
     test::CaseNames());
 
 TEST_F(WeaponsTest, TwoTorpedoesSinkATanker) {
@@ -207,22 +169,11 @@ TEST_F(WeaponsTest, AHomingLockSteersLaterTorpedoesUntilThatShipSinks) {
   EXPECT_EQ(s.torpedoY, 500) << "straight again";
 }
 
-const char* Fate(float status) {
-  return status < 0 ? "sunk" : "afloat";
-}
-
-struct SelectionCase {
+struct SelectionCase : test::Case<SelectionCase> {
   float status1;
   float status3;
   float target;
   float voyageEnd;
-  friend void PrintTo(const SelectionCase& c, std::ostream* os) {
-    *os << "ship 1 " << Fate(c.status1) << ", ship 3 " << Fate(c.status3) << ": target " << c.target
-        << ", voyage end " << c.voyageEnd;
-  }
-  friend std::string TestName(const SelectionCase& c) {
-    return NameFromWords(std::string("ship 1 ") + Fate(c.status1) + " ship 3 " + Fate(c.status3));
-  }
 };
 
 class TargetSelectionTest : public TickTest, public ::testing::WithParamInterface<SelectionCase> {};
@@ -244,11 +195,13 @@ TEST_P(TargetSelectionTest, SinkingTheTargetSelectsTheLowestShipAfloat) {
   EXPECT_EQ(s.voyageEnd, c.voyageEnd);
 }
 
-INSTANTIATE_TEST_SUITE_P(Fleets, TargetSelectionTest,
-                         ::testing::Values(SelectionCase{0, 0, 1, 0},   // the lowest, not the next
-                                           SelectionCase{-1, 0, 3, 0},  // past a sunk one
-                                           SelectionCase{-1, -1, 2, 1}),  // none left: kept
-                         test::CaseNames());
+INSTANTIATE_TEST_SUITE_P(
+    Fleets, TargetSelectionTest,
+    ::testing::Values(  // the lowest, not the next; past a sunk one; none left: kept
+        SelectionCase{"ship 1 afloat, ship 3 afloat", 0, 0, 1, 0},
+        SelectionCase{"ship 1 sunk, ship 3 afloat", -1, 0, 3, 0},
+        SelectionCase{"ship 1 sunk, ship 3 sunk", -1, -1, 2, 1}),
+    test::CaseNames());
 
 TEST_F(WeaponsTest, AMissileHitsAnyShipInItsWay) {
   s.shipCount = 2;
@@ -268,16 +221,9 @@ TEST_F(WeaponsTest, AMissileHitsAnyShipInItsWay) {
   EXPECT_EQ(s.sunkList[31], 1);
 }
 
-struct SharedPairCase {
+struct SharedPairCase : test::Case<SharedPairCase> {
   bool homingInFlight;
   float missileY;
-  friend void PrintTo(const SharedPairCase& c, std::ostream* os) {
-    *os << (c.homingInFlight ? "a homing device in flight" : "the missile alone")
-        << ": the missile to y " << c.missileY;
-  }
-  friend std::string TestName(const SharedPairCase& c) {
-    return c.homingInFlight ? "AHomingDeviceInFlight" : "TheMissileAlone";
-  }
 };
 
 class SharedStepTest : public TickTest, public ::testing::WithParamInterface<SharedPairCase> {};
@@ -297,18 +243,14 @@ TEST_P(SharedStepTest, AMissileLevelWithItsTargetRepeatsTheSharedStep) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Pairs, SharedStepTest,
-                         ::testing::Values(SharedPairCase{true, 305}, SharedPairCase{false, 300}),
+                         ::testing::Values(SharedPairCase{"a homing device in flight", true, 305},
+                                           SharedPairCase{"the missile alone", false, 300}),
                          test::CaseNames());
 
-struct FleetSizeCase {
+struct FleetSizeCase : test::Case<FleetSizeCase> {
   float ships;
   int ticks;  // until the warhead is gone
   float torpedoRun;
-  friend void PrintTo(const FleetSizeCase& c, std::ostream* os) {
-    *os << "a fleet of " << c.ships << ": the warhead gone after " << c.ticks
-        << " ticks, the torpedo runs " << c.torpedoRun;
-  }
-  friend std::string TestName(const FleetSizeCase& c) { return "FleetOf" + NameNumber(c.ships); }
 };
 
 class PerShipUpdateTest : public TickTest, public ::testing::WithParamInterface<FleetSizeCase> {};
@@ -343,8 +285,9 @@ TEST_P(PerShipUpdateTest, AWarheadLastsAHundredUpdates) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Fleets, PerShipUpdateTest,
-                         ::testing::Values(FleetSizeCase{1, 100, 5}, FleetSizeCase{3, 34, 15},
-                                           FleetSizeCase{5, 20, 25}),
+                         ::testing::Values(FleetSizeCase{"fleet of 1", 1, 100, 5},
+                                           FleetSizeCase{"fleet of 3", 3, 34, 15},
+                                           FleetSizeCase{"fleet of 5", 5, 20, 25}),
                          test::CaseNames());
 
 TEST_F(WeaponsTest, MinesUnderAShipGoOffUntilItSinks) {
@@ -363,23 +306,13 @@ TEST_F(WeaponsTest, MinesUnderAShipGoOffUntilItSinks) {
   EXPECT_EQ(log.Messages(), (Messages{"weapon hit target", "weapon hit target", "ship sunk"}));
 }
 
-struct DepthCase {
+struct DepthCase : test::Case<DepthCase> {
   float depth;
   float damage;
   float invulnerable;
   Messages messages;
   float damageAfter;
   float diveCtlAfter;
-  friend void PrintTo(const DepthCase& c, std::ostream* os) {
-    *os << c.depth << " m, damage " << c.damage << (c.invulnerable != 0 ? ", invulnerable" : "")
-        << ": " << ::testing::PrintToString(c.messages) << ", damage " << c.damageAfter
-        << ", dive control " << c.diveCtlAfter;
-  }
-  friend std::string TestName(const DepthCase& c) {
-    return "At" + NameNumber(c.depth) + "Metres" +
-           (c.damage != 0 ? "Damaged" + NameNumber(c.damage) : "") +
-           (c.invulnerable != 0 ? "Invulnerable" : "");
-  }
 };
 
 class DepthLimitTest : public TickTest, public ::testing::WithParamInterface<DepthCase> {};
@@ -398,13 +331,15 @@ TEST_P(DepthLimitTest, BeyondFiveHundredMetresTheHullSuffersAndTheSubmarineRises
 const Messages kTooDeep = {"Submarine too deep!", "High Pressure!"};
 const Messages kTooDeepCritical = {"Submarine too deep!", "High Pressure!", "critical damage!"};
 
-INSTANTIATE_TEST_SUITE_P(Depths, DepthLimitTest,
-                         ::testing::Values(DepthCase{500, 0, 0, {}, 0, 0},
-                                           DepthCase{505, 0, 0, kTooDeep, 35, 1},
-                                           DepthCase{505, 60, 0, kTooDeepCritical, 95, 1},
-                                           DepthCase{505, 0, 1, kTooDeep, 0, 1},
-                                           DepthCase{505, 95, 1, kTooDeepCritical, 95, 1}),
-                         test::CaseNames());
+INSTANTIATE_TEST_SUITE_P(
+    Depths, DepthLimitTest,
+    ::testing::Values(DepthCase{"at 500 metres", 500, 0, 0, {}, 0, 0},
+                      DepthCase{"at 505 metres", 505, 0, 0, kTooDeep, 35, 1},
+                      DepthCase{"at 505 metres, damaged 60", 505, 60, 0, kTooDeepCritical, 95, 1},
+                      DepthCase{"at 505 metres, invulnerable", 505, 0, 1, kTooDeep, 0, 1},
+                      DepthCase{"at 505 metres, damaged 95, invulnerable", 505, 95, 1,
+                                kTooDeepCritical, 95, 1}),
+    test::CaseNames());
 
 TEST_F(WeaponsTest, TheDepthWarningRepeatsEveryTickUntilBackAtFiveHundred) {
   s.subDepth = 510;
@@ -415,18 +350,10 @@ TEST_F(WeaponsTest, TheDepthWarningRepeatsEveryTickUntilBackAtFiveHundred) {
   EXPECT_EQ(s.subDamage, 70);
 }
 
-struct SightingCase {
+struct SightingCase : test::Case<SightingCase> {
   float distance;  // world units east of the submarine
   float depth;
   float alert;
-  friend void PrintTo(const SightingCase& c, std::ostream* os) {
-    *os << "a ship " << c.distance << " units east, the submarine at " << c.depth << " m: alert "
-        << c.alert;
-  }
-  friend std::string TestName(const SightingCase& c) {
-    return "AShip" + NameNumber(c.distance) + "UnitsEast" +
-           (c.depth == 0 ? std::string("Surfaced") : "At" + NameNumber(c.depth) + "Metres");
-  }
 };
 
 class SightingTest : public TickTest, public ::testing::WithParamInterface<SightingCase> {};
@@ -441,18 +368,16 @@ TEST_P(SightingTest, ASurfacedSubmarineIsSeenWithin2000Metres) {
   EXPECT_EQ(s.shipAlert[1], c.alert) << "seen (2), then hunting at once this shallow (1)";
 }
 
-INSTANTIATE_TEST_SUITE_P(Ranges, SightingTest,
-                         ::testing::Values(SightingCase{199, 0, 1}, SightingCase{200, 0, 0},
-                                           SightingCase{100, 5, 0}),
-                         test::CaseNames());
+INSTANTIATE_TEST_SUITE_P(
+    Ranges, SightingTest,
+    ::testing::Values(SightingCase{"a ship 199 units east, surfaced", 199, 0, 1},
+                      SightingCase{"a ship 200 units east, surfaced", 200, 0, 0},
+                      SightingCase{"a ship 100 units east, at 5 metres", 100, 5, 0}),
+    test::CaseNames());
 
-struct ShellCase {
+struct ShellCase : test::Case<ShellCase> {
   float type;
   float damage;
-  friend void PrintTo(const ShellCase& c, std::ostream* os) {
-    *os << ShipTypeOf(c.type).name << ": damage " << c.damage;
-  }
-  friend std::string TestName(const ShellCase& c) { return ShipTypeNamed(c.type); }
 };
 
 class ShellFireTest : public TickTest, public ::testing::WithParamInterface<ShellCase> {};
@@ -469,8 +394,10 @@ TEST_P(ShellFireTest, ASevenOfTwentyFiveIsAShellHit) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Types, ShellFireTest,
-                         ::testing::Values(ShellCase{1, 20}, ShellCase{2, 15}, ShellCase{3, 10},
-                                           ShellCase{4, 5}),
+                         ::testing::Values(ShellCase{"destroyer", 1, 20},
+                                           ShellCase{"aircraft carrier", 2, 15},
+                                           ShellCase{"heavy cruiser", 3, 10},
+                                           ShellCase{"tanker", 4, 5}),
                          test::CaseNames());
 
 TEST_F(WeaponsTest, AnyOtherRollMissesTheShell) {
@@ -483,18 +410,12 @@ TEST_F(WeaponsTest, AnyOtherRollMissesTheShell) {
   EXPECT_EQ(s.subDamage, 0);
 }
 
-struct DrawCase {
-  const char* what;
+struct DrawCase : test::Case<DrawCase> {
   float depth;
   float alert;
   float status;
   float offset;  // of the ship from the submarine, on both axes
   int draws;
-  friend void PrintTo(const DrawCase& c, std::ostream* os) {
-    *os << c.what << ": depth " << c.depth << ", alert " << c.alert << ", status " << c.status
-        << ", offset " << c.offset << "; draws " << c.draws;
-  }
-  friend std::string TestName(const DrawCase& c) { return NameFromWords(c.what); }
 };
 
 class RandomDrawTest : public TickTest, public ::testing::WithParamInterface<DrawCase> {};
@@ -526,19 +447,12 @@ INSTANTIATE_TEST_SUITE_P(
                       DrawCase{"under a ship, too deep for charges", 450, 0, 0, 10, 0}),
     test::CaseNames());
 
-struct CollisionCase {
+struct CollisionCase : test::Case<CollisionCase> {
   int face;  // of the depth-charge roll
   float invulnerable;
   Messages messages;
   float depth;
   float damage;
-  friend void PrintTo(const CollisionCase& c, std::ostream* os) {
-    *os << "a roll of " << c.face << (c.invulnerable != 0 ? ", invulnerable" : "") << ": "
-        << ::testing::PrintToString(c.messages) << ", depth " << c.depth << ", damage " << c.damage;
-  }
-  friend std::string TestName(const CollisionCase& c) {
-    return "Roll" + NameNumber(c.face) + (c.invulnerable != 0 ? "Invulnerable" : "");
-  }
 };
 
 class CollisionTest : public TickTest, public ::testing::WithParamInterface<CollisionCase> {};
@@ -563,11 +477,12 @@ TEST_P(CollisionTest, RammingDrivesTheSubmarineIntoDepthChargeRangeAtOnce) {
 const Messages kRammed = {"collided with enemy ship!"};
 const Messages kRammedAndCharged = {"collided with enemy ship!", "depth charges hit hull!"};
 
-INSTANTIATE_TEST_SUITE_P(Rolls, CollisionTest,
-                         ::testing::Values(CollisionCase{7, 0, kRammedAndCharged, 105, 15 + 34},
-                                           CollisionCase{1, 0, kRammed, 90, 15},
-                                           CollisionCase{7, 1, kRammedAndCharged, 105, 0}),
-                         test::CaseNames());
+INSTANTIATE_TEST_SUITE_P(
+    Rolls, CollisionTest,
+    ::testing::Values(CollisionCase{"roll 7", 7, 0, kRammedAndCharged, 105, 15 + 34},
+                      CollisionCase{"roll 1", 1, 0, kRammed, 90, 15},
+                      CollisionCase{"roll 7, invulnerable", 7, 1, kRammedAndCharged, 105, 0}),
+    test::CaseNames());
 
 }  // namespace
 }  // namespace tw
