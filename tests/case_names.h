@@ -5,13 +5,10 @@
 #include <gtest/gtest.h>
 
 #include <cctype>
-#include <cmath>
 #include <cstddef>
 #include <ostream>
 #include <string>
 #include <string_view>
-
-#include "state/game_state.h"
 
 namespace tw::test {
 
@@ -42,17 +39,6 @@ inline std::string NameFromWords(std::string_view words) {
   return name;
 }
 
-// A whole number as a name may hold it: "12", "Minus12".
-inline std::string NameNumber(double value) {
-  const long n = std::lround(value);
-  return n < 0 ? "Minus" + std::to_string(-n) : std::to_string(n);
-}
-
-// A ship type 1..4 by its name ("AircraftCarrier").
-inline std::string ShipTypeNamed(float type) {
-  return NameFromWords(ShipTypeOf(type).name);
-}
-
 // A case that says what it is once: a suite's case derives from it and lists only its data after
 // the words, which gtest prints for the case and CaseNames makes its name.
 //   struct SpeedCase : test::Case<SpeedCase> { float knots; };
@@ -69,8 +55,8 @@ struct Case {
 // The name generator for INSTANTIATE_TEST_SUITE_P: each case's TestName(c), which its Case base
 // gives it (found by argument-dependent lookup, as gtest finds PrintTo).
 struct CaseNames {
-  template <typename Case>
-  std::string operator()(const ::testing::TestParamInfo<Case>& info) const {
+  template <typename Param>
+  std::string operator()(const ::testing::TestParamInfo<Param>& info) const {
     return TestName(info.param);
   }
 };

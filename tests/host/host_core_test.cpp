@@ -60,13 +60,10 @@ class CoreHost final : public HostCore {
   int screenshots = 0;
 };
 
-struct HostKeyCase {
-  const char* name;
+struct HostKeyCase : test::Case<HostKeyCase> {
   PcKey key;
   KeyModifiers mods;
   std::optional<HostKey> expected;
-  friend void PrintTo(const HostKeyCase& c, std::ostream* os) { *os << c.name; }
-  friend std::string TestName(const HostKeyCase& c) { return test::NameFromWords(c.name); }
 };
 
 class HostKeyTest : public ::testing::TestWithParam<HostKeyCase> {};
@@ -93,16 +90,13 @@ INSTANTIATE_TEST_SUITE_P(
         HostKeyCase{"f10", PcKey::F10, {}, std::nullopt}),
     test::CaseNames());
 
-struct TakeCase {
-  const char* name;
+struct TakeCase : test::Case<TakeCase> {
   bool hostHasFullscreen;
   KeyPress press;
   bool repeat;
   KeyTaken taken;
   int fullscreens, mutes, screenshots;
   bool recorded;  // and, when for the game, queued
-  friend void PrintTo(const TakeCase& c, std::ostream* os) { *os << c.name; }
-  friend std::string TestName(const TakeCase& c) { return test::NameFromWords(c.name); }
 };
 
 class TakeKeyTest : public ::testing::TestWithParam<TakeCase> {};

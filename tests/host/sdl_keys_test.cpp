@@ -17,14 +17,9 @@ namespace {
 // SDL_NUM_SCANCODES: every scan code SDL reports is below it.
 constexpr int kSdlScancodes = 512;
 
-struct ScancodeCase {
-  int usage;         // the USB usage, which is SDL's scan code
-  const char* name;  // SDL's name of the scan code
+struct ScancodeCase : test::Case<ScancodeCase> {  // SDL's name of the scan code
+  int usage;                                      // the USB usage, which is SDL's scan code
   std::optional<PcKey> expected;
-  friend void PrintTo(const ScancodeCase& c, std::ostream* os) {
-    *os << c.name << " (" << c.usage << ")";
-  }
-  friend std::string TestName(const ScancodeCase& c) { return test::NameFromWords(c.name); }
 };
 
 class SdlKeysTest : public ::testing::TestWithParam<ScancodeCase> {};
@@ -37,24 +32,24 @@ TEST_P(SdlKeysTest, AScanCodeGivesTheKeyAtItsPlace) {
 INSTANTIATE_TEST_SUITE_P(
     Scancodes, SdlKeysTest,
     ::testing::Values(
-        ScancodeCase{4, "A", PcKey::A}, ScancodeCase{20, "Q", PcKey::Q},
-        ScancodeCase{29, "Z", PcKey::Z}, ScancodeCase{30, "1", PcKey::Digit1},
-        ScancodeCase{39, "0", PcKey::Digit0}, ScancodeCase{40, "Return", PcKey::Enter},
-        ScancodeCase{41, "Escape", PcKey::Escape}, ScancodeCase{42, "Backspace", PcKey::Backspace},
-        ScancodeCase{44, "Space", PcKey::Space}, ScancodeCase{49, "Backslash", PcKey::Backslash},
-        ScancodeCase{52, "Apostrophe", PcKey::Apostrophe}, ScancodeCase{53, "Grave", PcKey::Grave},
-        ScancodeCase{58, "F1", PcKey::F1}, ScancodeCase{68, "F11", PcKey::F11},
-        ScancodeCase{69, "F12", PcKey::F12}, ScancodeCase{73, "Insert", PcKey::Insert},
-        ScancodeCase{75, "PageUp", PcKey::PageUp}, ScancodeCase{79, "Right", PcKey::Right},
-        ScancodeCase{82, "Up", PcKey::Up}, ScancodeCase{84, "KP Divide", PcKey::PadSlash},
-        ScancodeCase{88, "KP Enter", PcKey::PadEnter}, ScancodeCase{89, "KP 1", PcKey::Pad1},
-        ScancodeCase{98, "KP 0", PcKey::Pad0}, ScancodeCase{99, "KP Period", PcKey::PadPeriod},
-        ScancodeCase{0, "Unknown", std::nullopt}, ScancodeCase{57, "CapsLock", std::nullopt},
-        ScancodeCase{70, "PrintScreen", std::nullopt},
-        ScancodeCase{83, "NumLockClear", std::nullopt},
-        ScancodeCase{100, "NonUS Backslash", std::nullopt},
-        ScancodeCase{224, "LCtrl", std::nullopt}, ScancodeCase{-1, "Below the table", std::nullopt},
-        ScancodeCase{kSdlScancodes, "Past the table", std::nullopt}),
+        ScancodeCase{"A", 4, PcKey::A}, ScancodeCase{"Q", 20, PcKey::Q},
+        ScancodeCase{"Z", 29, PcKey::Z}, ScancodeCase{"1", 30, PcKey::Digit1},
+        ScancodeCase{"0", 39, PcKey::Digit0}, ScancodeCase{"Return", 40, PcKey::Enter},
+        ScancodeCase{"Escape", 41, PcKey::Escape}, ScancodeCase{"Backspace", 42, PcKey::Backspace},
+        ScancodeCase{"Space", 44, PcKey::Space}, ScancodeCase{"Backslash", 49, PcKey::Backslash},
+        ScancodeCase{"Apostrophe", 52, PcKey::Apostrophe}, ScancodeCase{"Grave", 53, PcKey::Grave},
+        ScancodeCase{"F1", 58, PcKey::F1}, ScancodeCase{"F11", 68, PcKey::F11},
+        ScancodeCase{"F12", 69, PcKey::F12}, ScancodeCase{"Insert", 73, PcKey::Insert},
+        ScancodeCase{"PageUp", 75, PcKey::PageUp}, ScancodeCase{"Right", 79, PcKey::Right},
+        ScancodeCase{"Up", 82, PcKey::Up}, ScancodeCase{"KP Divide", 84, PcKey::PadSlash},
+        ScancodeCase{"KP Enter", 88, PcKey::PadEnter}, ScancodeCase{"KP 1", 89, PcKey::Pad1},
+        ScancodeCase{"KP 0", 98, PcKey::Pad0}, ScancodeCase{"KP Period", 99, PcKey::PadPeriod},
+        ScancodeCase{"Unknown", 0, std::nullopt}, ScancodeCase{"CapsLock", 57, std::nullopt},
+        ScancodeCase{"PrintScreen", 70, std::nullopt},
+        ScancodeCase{"NumLockClear", 83, std::nullopt},
+        ScancodeCase{"NonUS Backslash", 100, std::nullopt},
+        ScancodeCase{"LCtrl", 224, std::nullopt}, ScancodeCase{"Below the table", -1, std::nullopt},
+        ScancodeCase{"Past the table", kSdlScancodes, std::nullopt}),
     test::CaseNames());
 
 TEST(SdlKeysTableTest, EveryPcKeyComesFromExactlyOneScanCode) {
