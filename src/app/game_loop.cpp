@@ -1,6 +1,7 @@
 // The main loop of a leg: the control under the pointer found by its colour, the screens a click
 // opens, the quit prompt, and the end of the leg.
 #include <cctype>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -57,8 +58,7 @@ void QuitPrompt(Game& g) {
   std::vector<uint8_t> covered;
   GetBlock(g.screen, kPromptLeft, kPromptTop, kPromptRight, kPromptBottom, covered);
   PrintAt(g, 16, 7, "Do you wish to quit ?");
-  const std::string key = WaitKey(g);
-  if (std::toupper(static_cast<unsigned char>(key[0])) == 'Y') {
+  if (std::toupper(WaitKey(g).character) == 'Y') {
     PlaySong(g, 0, "");
     ExitProgram(g);
   }
@@ -167,14 +167,14 @@ ProgramState GameLoop(Game& g) {
   GameState& s = g.state;
   while (true) {
     ReadPointer(g);
-    const std::string key = ReadKey(g);
-    if (key == "\x1b") QuitPrompt(g);
+    const std::optional<Key> key = ReadKey(g);
+    if (key == kEscapeKey) QuitPrompt(g);
     FollowPointer(g);
     if (s.leftBtn != 0) OpenChosenScreen(g);
-    if (key == "!") s.voyageEnd = 1;
+    if (key == CharacterKey('!')) s.voyageEnd = 1;
     if (s.subDamage > 99) s.voyageEnd = 2;
     if (s.voyageEnd > 0) return EndLeg(g);
-    if (key == "*") s.voyageEnd = 1;
+    if (key == CharacterKey('*')) s.voyageEnd = 1;
     IdleHostPass(g);
   }
 }

@@ -57,7 +57,7 @@ void ShowTitleScreen(Game& g) {
 ProgramState MainMenu(Game& g) {
   while (true) {
     ReadPointer(g);
-    if (ReadKey(g) == "\x1b") {
+    if (ReadKey(g) == kEscapeKey) {
       HideMouse(g);
       ExitProgram(g);
     }

@@ -1,5 +1,6 @@
 // The port call: the ledger, the choice of an option with the arrow keys, and what each option
 // does, until the submarine leaves port.
+#include <optional>
 #include <string>
 
 #include "assets/font.h"
@@ -22,16 +23,13 @@ constexpr float kSaveQuest = 2;
 constexpr float kReceiveEarnings = 3;
 constexpr float kPurchaseWeapons = 4;
 
-const std::string kUpKey = std::string(1, '\0') + 'H';    // scan code 72
-const std::string kDownKey = std::string(1, '\0') + 'P';  // scan code 80
-
 // Arrow keys move the highlight, without wrapping, until Enter.
 void ChooseOption(Game& g) {
   GameState& s = g.state;
   while (true) {
     IdleHostPass(g);
-    const std::string key = ReadKey(g);
-    if (key == "\r") return;
+    const std::optional<Key> key = ReadKey(g);
+    if (key == kEnterKey) return;
     if (key == kUpKey && s.portOption != kLeavePort) {
       s.portOption -= 1;
       DrawPortOptions(g);

@@ -1,6 +1,7 @@
 // The purchase screen of a port: the weapon drawings with their prices and stocks, the cash
 // box, and the loop that buys one weapon a click.
 #include <array>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -143,9 +144,9 @@ void PurchaseWeapons(Game& g) {
   PressWatch press = WatchPresses(g);  // a button already held when the screen opens buys nothing
   while (true) {
     const bool newPress = PressPass(g, press);
-    const std::string key = ReadKey(g);
+    const std::optional<Key> key = ReadKey(g);
     if (newPress) OfferPurchases(g);
-    if (key == "\x1b") break;
+    if (key == kEscapeKey) break;
   }
   HideMouse(g);
 }

@@ -62,7 +62,7 @@ void StatisticsScreen(Game& g) {
   while (true) {
     IdleHostPass(g);
     ReadPointer(g);  // clicks do nothing here
-    if (ReadKey(g) == "\x1b") return;
+    if (ReadKey(g) == kEscapeKey) return;
     // The tick goes on meanwhile, so the submarine can be lost while the figures are shown.
     if (s.subDamage > 99) {
       s.voyageEnd = 2;

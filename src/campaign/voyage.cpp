@@ -1,6 +1,7 @@
 #include "campaign/voyage.h"
 
 #include <array>
+#include <optional>
 #include <string>
 
 #include "assets/font.h"
@@ -32,10 +33,10 @@ struct ArrowStep {
   int shape;
 };
 constexpr std::array<ArrowStep, 4> kArrowSteps = {{
-    {72, 0, -2, 0, -10, 1},  // Up
-    {75, -2, 0, -13, 0, 2},  // Left
-    {77, 2, 0, 13, 0, 2},    // Right
-    {80, 0, 2, 0, 10, 1},    // Down
+    {kUpKey.scan, 0, -2, 0, -10, 1},
+    {kLeftKey.scan, -2, 0, -13, 0, 2},
+    {kRightKey.scan, 2, 0, 13, 0, 2},
+    {kDownKey.scan, 0, 2, 0, 10, 1},
 }};
 
 const ArrowStep* ArrowOf(int code) {
@@ -210,12 +211,12 @@ VoyageEnd SeaVoyage(Game& g) {
   SaveUnderMarker(g);
   Voyage voyage;
   while (true) {
-    const std::string key = ReadKey(g);
-    if (key.size() != 2 || key[1] == 0) {
+    const std::optional<Key> key = ReadKey(g);
+    if (!key || key->character != 0 || key->scan == 0) {  // only the keys without a character
       IdleHostPass(g);
       continue;
     }
-    const StepEnd end = SailStep(g, voyage, static_cast<unsigned char>(key[1]));
+    const StepEnd end = SailStep(g, voyage, key->scan);
     if (end == StepEnd::FleetMet) return VoyageEnd::FleetMet;
     if (end == StepEnd::Objective) return VoyageEnd::Objective;
   }

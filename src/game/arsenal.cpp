@@ -90,7 +90,7 @@ void WeaponsArsenal(Game& g) {
   PressWatch press = WatchPresses(g);
   while (true) {
     const bool newPress = PressPass(g, press);
-    if (ReadKey(g) == "\x1b") return;
+    if (ReadKey(g) == kEscapeKey) return;
     if (newPress) {
       for (const WeaponQuadrant& q : kWeaponQuadrants) HandleButton(g, q.box);
     }

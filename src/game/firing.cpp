@@ -144,7 +144,7 @@ bool AimWarhead(Game& g) {
   while (true) {
     HostPass(g);
     MouseStatus(g, s.leftBtn, s.rightBtn, s.mouseRawX, s.mouseRawY);
-    if (ReadKey(g) == "\x1b") return false;
+    if (ReadKey(g) == kEscapeKey) return false;
     const float x = static_cast<float>(s.mouseRawX) / 2;
     if (x > 250) a.turn = -0.05f;
     if (x < 70) a.turn = 0.05f;

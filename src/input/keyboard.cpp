@@ -9,19 +9,19 @@ void BufferKey(Machine& g, const KeyPress& key) {
   if (g.events.keys.size() < kKeyBufferSize) g.events.keys.push_back(key);
 }
 
-std::string ReadKey(Machine& g) {
+std::optional<Key> ReadKey(Machine& g) {
   auto& keys = g.events.keys;
-  if (keys.empty()) return "";
-  KeyPress key = keys.front();
+  if (keys.empty()) return std::nullopt;
+  const KeyPress key = keys.front();
   keys.pop_front();
-  if (key.character != 0) return std::string(1, static_cast<char>(key.character));
-  return std::string{'\0', static_cast<char>(key.scan)};
+  if (key.character != 0) return Key{key.character, 0};
+  return ScanKey(key.scan);
 }
 
-std::string WaitKey(Machine& g) {
-  std::string key;
-  while ((key = ReadKey(g)).empty()) IdleHostPass(g);
-  return key;
+Key WaitKey(Machine& g) {
+  std::optional<Key> key;
+  while (!(key = ReadKey(g))) IdleHostPass(g);
+  return *key;
 }
 
 void Delay(Machine& g, double seconds) {

@@ -1,6 +1,7 @@
 // The navigation chart screen: its loop with the target pick and its markers.
 #include "sea/chart.h"
 
+#include <optional>
 #include <string>
 
 #include "game/buttons.h"
@@ -177,12 +178,12 @@ void ChartScreen(Game& g, float panel) {
   ShowMouse(g);
   while (true) {
     const bool newPress = PressPass(g, press);
-    const std::string key = ReadKey(g);
-    if (key == "\x1b") {
+    const std::optional<Key> key = ReadKey(g);
+    if (key == kEscapeKey) {
       st.chartShown = 0;
       return;
     }
-    if (key == "R" || key == "r") DrawChart(g, 1);
+    if (key == CharacterKey('R') || key == CharacterKey('r')) DrawChart(g, 1);
     if (newPress && ActOnPress(g, panel, press)) return;
     DrawMarkers(g);
   }

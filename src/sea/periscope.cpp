@@ -27,7 +27,7 @@ constexpr std::array<Box, 4> kBoxes = {{{214, 3, 232, 18, kButtonLeftRudder},
 bool PeriscopePass(Game& g, PressWatch& press) {
   GameState& st = g.state;
   const bool newPress = PressPass(g, press);
-  if (ReadKey(g) == "\x1b") return true;
+  if (ReadKey(g) == kEscapeKey) return true;
   if (newPress) {
     for (const Box& b : kBoxes) HandleButton(g, b);
   }

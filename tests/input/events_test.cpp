@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <optional>
+#include <string>
 #include <vector>
 
 #include "fake_host.h"
@@ -105,8 +107,8 @@ TEST_F(EventsTest, TrappedKeysLeaveTheKeyStreamAndRunTheirHandlerEachTime) {
   host.keys = {kAltV, KeyPress{'a', 30, 0}, kAltV};
   Passes(3);
   EXPECT_EQ(traps, 2);
-  EXPECT_EQ(ReadKey(g), "a");
-  EXPECT_EQ(ReadKey(g), "");
+  EXPECT_EQ(ReadKey(g), CharacterKey('a'));
+  EXPECT_EQ(ReadKey(g), std::nullopt);
 }
 
 // The buffer keeps the first 15 keys it is not read from; a trapped key needs no room in it.
@@ -119,12 +121,12 @@ TEST_F(EventsTest, TheKeyboardBufferKeepsFifteenKeysAndTrapsStillRunWhenItIsFull
   Passes(1);
   EXPECT_EQ(traps, 1);
   std::string kept;
-  for (std::string key; !(key = ReadKey(g)).empty();) kept += key;
+  for (std::optional<Key> key; (key = ReadKey(g));) kept += static_cast<char>(key->character);
   EXPECT_EQ(kept, "abcdefghijklmno");
 
   host.Type('u');  // room again once read
   Passes(1);
-  EXPECT_EQ(ReadKey(g), "u");
+  EXPECT_EQ(ReadKey(g), CharacterKey('u'));
 }
 
 TEST_F(EventsTest, AnOffTrapLetsItsKeyThrough) {
@@ -133,7 +135,7 @@ TEST_F(EventsTest, AnOffTrapLetsItsKeyThrough) {
   host.keys = {KeyPress{0, 68, kShiftCtrl}};
   Passes(1);
   EXPECT_EQ(traps, 0);
-  EXPECT_EQ(ReadKey(g), std::string("\0\x44", 2));
+  EXPECT_EQ(ReadKey(g), ScanKey(68));
 }
 
 TEST_F(EventsTest, NothingIsDeliveredWhileARoutineHoldsEventsBack) {
@@ -153,11 +155,11 @@ TEST_F(EventsTest, DelayThrowsKeysAwayUnlessTypingOut) {
     if (h.Millis() == 50) h.Type('k');
   };
   Delay(g, 0.2);
-  EXPECT_EQ(ReadKey(g), "");
+  EXPECT_EQ(ReadKey(g), std::nullopt);
   host.AdvanceTo(0);
   g.state.typeOut = 1;
   Delay(g, 0.2);
-  EXPECT_EQ(ReadKey(g), "k");
+  EXPECT_EQ(ReadKey(g), CharacterKey('k'));
 }
 
 TEST_F(EventsTest, DelayLastsFromItsTimeUpToOneClockStepMore) {
@@ -225,7 +227,7 @@ TEST(IdlePassTest, TheHostWaitsOnlyWhileNothingIsDue) {
   HostPass(g);
   IdleHostPass(g);
   EXPECT_EQ(host.idleUntil.size(), 3u) << "a plain pass: a key waits in the buffer";
-  EXPECT_EQ(ReadKey(g), "k");
+  EXPECT_EQ(ReadKey(g), CharacterKey('k'));
 }
 
 // A trap pressed inside a routine that lets no events in waits for the routine, and the
