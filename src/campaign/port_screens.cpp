@@ -33,6 +33,29 @@ std::string Dollars(float amount) {
   return text;
 }
 
+// Whole dollars with a comma between each three digits, as the earnings list writes them.
+std::string GroupedDollars(float amount) {
+  const std::string digits = std::to_string(static_cast<long>(amount));
+  std::string text = "$";
+  for (size_t i = 0; i < digits.size(); ++i) {
+    if (i > 0 && (digits.size() - i) % 3 == 0) text += ',';
+    text += digits[i];
+  }
+  return text;
+}
+
+// The earnings list, cheapest first, each ship type in the list's own words.
+struct EarningsLine {
+  size_t shipType;
+  std::string_view ships;
+};
+constexpr std::array<EarningsLine, 4> kEarningsLines = {{
+    {4, "tanker"},
+    {1, "Destroyer"},
+    {3, "Heavy Cruiser"},
+    {2, "Aircaft Carrier"},
+}};
+
 // A text at the cursor, then the cursor at the start of the next row.
 void PrintLine(Game& g, std::string_view text) {
   PrintText(g.screen, text, true);
@@ -98,10 +121,11 @@ void ReceiveEarnings(Game& g) {
   GameState& s = g.state;
   ClearScreen(g.screen);
   SetTextColor(g.screen, 65);
-  PrintAt(g, 4, 3, "$7,205 for every tanker");
-  PrintAt(g, 5, 3, "$10,430 for every Destroyer");
-  PrintAt(g, 6, 3, "$14,330 for every Heavy Cruiser");
-  PrintAt(g, 7, 3, "$19,530 for every Aircaft Carrier");
+  float row = 4;
+  for (const EarningsLine& line : kEarningsLines) {
+    PrintAt(g, row++, 3,
+            GroupedDollars(kEarnings[line.shipType]) + " for every " + std::string(line.ships));
+  }
   PrintAt(g, 10, 4, "Ships Sunk:");
   PrintLine(g, "");
   SetTextColor(g.screen, 15);

@@ -1,6 +1,7 @@
 #include "campaign/ports.h"
 
 #include <cmath>
+#include <cstddef>
 
 namespace tw {
 
@@ -20,10 +21,9 @@ const Port* PortOfSector(float column, float row) {
 }
 
 float EarningsOf(float shipType) {
-  if (shipType == 1) return 10430;
-  if (shipType == 2) return 19530;
-  if (shipType == 3) return 14330;
-  if (shipType == 4) return 7205;
+  for (size_t type = 1; type < kEarnings.size(); ++type) {
+    if (shipType == static_cast<float>(type)) return kEarnings[type];
+  }
   return 0;
 }
 

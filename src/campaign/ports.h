@@ -26,7 +26,11 @@ inline constexpr std::array<Port, 5> kPorts = {{
 // has one in rows 2 and 4; nullptr for the other sectors.
 const Port* PortOfSector(float column, float row);
 
-// Dollars paid for each sunk ship, by ship type 1..4; 0 for anything else.
+// Dollars paid for each sunk ship, by ship type 1..4 (Destroyer, Aircraft Carrier, Heavy
+// Cruiser, Tanker); the port's earnings screen lists the same figures.
+inline constexpr std::array<float, 5> kEarnings = {0, 10430, 19530, 14330, 7205};
+
+// kEarnings of a ship type 1..4; 0 for anything else.
 float EarningsOf(float shipType);
 
 // FIX(damage x 122.433), the constant in single precision and the product truncated as it is.

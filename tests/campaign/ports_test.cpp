@@ -136,6 +136,8 @@ TEST_F(PortTest, EarningsPayForEveryShipSunkAndRaiseTheScore) {
   EXPECT_EQ(g.state.score, 100 + 1559);
   EXPECT_EQ(g.state.sunkCount, 0);
   EXPECT_EQ(Text(4, 3, 23), "$7,205 for every tanker");
+  EXPECT_EQ(Text(5, 3, 27), "$10,430 for every Destroyer");
+  EXPECT_EQ(Text(6, 3, 31), "$14,330 for every Heavy Cruiser");
   EXPECT_EQ(Text(7, 3, 33), "$19,530 for every Aircaft Carrier");
   EXPECT_EQ(Text(10, 4, 11), "Ships Sunk:");
   EXPECT_EQ(Text(12, 1, 17), "    one Destroyer");
