@@ -15,7 +15,8 @@ constexpr int kMaxLevel = 63;          // the quietest level of an operator (0.7
 constexpr double kLevelStepDb = 0.75;
 constexpr int kDrumChannel = 9;  // General MIDI's channel 10
 constexpr int kBendCentre = 8192;
-constexpr double kBendSemitones = 2.0;
+// An attenuation past any the chip can reach: the note is not heard at all.
+constexpr int kUnheard = 1 << 20;
 constexpr uint8_t kKeyOnBit = 0x20;
 constexpr uint8_t kLeftBit = 0x10, kRightBit = 0x20;
 constexpr uint8_t kRhythmOnBit = 0x20;
@@ -44,9 +45,28 @@ uint16_t ChannelRegister(int voice, uint16_t reg) {
   return static_cast<uint16_t>(BankBase(voice) + reg + voice % kVoicesPerBank);
 }
 
+// The registered parameters the driver knows.
+constexpr int kBendRange = 0;
+
 uint8_t Level(uint8_t scalingAndLevel, int attenuation) {
   const int level = std::min(kMaxLevel, (scalingAndLevel & kMaxLevel) + attenuation);
   return static_cast<uint8_t>((scalingAndLevel & 0xC0) | level);
+}
+
+// An attenuation in chip steps for a share of full loudness, by General MIDI's curve (40 log10
+// of the share). It runs on past the chip's 63 steps: a note that needs more is not heard.
+int Steps(double share) {
+  if (share <= 0) return kUnheard;
+  const double db = -40.0 * std::log10(share);
+  return std::min(kUnheard, static_cast<int>(std::lround(db / kLevelStepDb)));
+}
+
+// The level, after `attenuation`, of the loudest operator heard: the carrier, and the modulator
+// too when the connection is additive. Above kMaxLevel the chip cannot make it that quiet.
+int HeardLevel(const std::array<uint8_t, 11>& b, int attenuation) {
+  int level = (b[3] & kMaxLevel) + attenuation;
+  if (b[10] & kAdditive) level = std::min(level, (b[2] & kMaxLevel) + attenuation);
+  return level;
 }
 
 struct ChipPitch {
@@ -75,6 +95,16 @@ void FmDriver::Reset(SongFormat format, std::span<const FmInstrument> songInstru
   chip_.Write(0x001, 0x20);
   chip_.Write(0x008, 0x00);
   Silence();
+  StartChannels();
+}
+
+void FmDriver::NewRound() {
+  ReleaseAll();
+  if (format_ == SongFormat::CreativeMusic) SetRhythmMode(false);
+  StartChannels();
+}
+
+void FmDriver::StartChannels() {
   channels_.fill(Channel{});
   if (format_ == SongFormat::CreativeMusic && !songInstruments_.empty()) {
     // A CMF channel starts on the instrument of its own number, at full volume: its
@@ -119,22 +149,39 @@ bool FmDriver::Usable(int voice) const {
   return !(rhythmMode_ && voice >= kRhythmVoice && voice < kVoicesPerBank);
 }
 
-// A released voice first (the one released longest ago, so fresh tails ring on), then the
-// oldest note.
-int FmDriver::ChooseVoice() {
-  int best = -1;
-  bool bestFree = false;
+// The voice for a new note: the voice of the same key on the same channel when it still rings
+// (held by the pedal or fading), else a released voice (the one released longest ago, so fresh
+// tails ring on), else the quietest sounding note, the oldest of equals; the lowest sounding note
+// is the song's bass and is never taken.
+int FmDriver::ChooseVoice(int channel, int key) const {
   for (int v = 0; v < kFmVoices; ++v) {
-    if (!Usable(v)) continue;
     const Voice& voice = voices_[static_cast<size_t>(v)];
-    const bool free = !voice.keyOn && !voice.held;
-    if (best < 0 || (free && !bestFree) ||
-        (free == bestFree && voice.stamp < voices_[static_cast<size_t>(best)].stamp)) {
-      best = v;
-      bestFree = free;
-    }
+    if (Usable(v) && voice.channel == channel && voice.key == key && !voice.keyOn) return v;
   }
-  return best;
+  const int lowest = LowestSoundingVoice();
+  int best = -1;
+  auto better = [&](const Voice& a, const Voice& b) {
+    if (Sounding(a) != Sounding(b)) return !Sounding(a);
+    if (Sounding(a) && a.loudness != b.loudness) return a.loudness > b.loudness;
+    return a.stamp < b.stamp;
+  };
+  for (int v = 0; v < kFmVoices; ++v) {
+    if (!Usable(v) || v == lowest) continue;
+    if (best < 0 || better(voices_[static_cast<size_t>(v)], voices_[static_cast<size_t>(best)]))
+      best = v;
+  }
+  return best < 0 ? lowest : best;
+}
+
+int FmDriver::LowestSoundingVoice() const {
+  int lowest = -1;
+  for (int v = 0; v < kFmVoices; ++v) {
+    const Voice& voice = voices_[static_cast<size_t>(v)];
+    if (Usable(v) && Sounding(voice) &&
+        (lowest < 0 || voice.pitch < voices_[static_cast<size_t>(lowest)].pitch))
+      lowest = v;
+  }
+  return lowest;
 }
 
 const FmInstrument* FmDriver::InstrumentFor(int channel, int key, double& pitch, bool& drum) const {
@@ -164,9 +211,11 @@ void FmDriver::NoteOn(int channel, int key, int velocity) {
   bool drum = false;
   const FmInstrument* instrument = InstrumentFor(channel, key, pitch, drum);
   if (!instrument) return;
-  const int v = ChooseVoice();
+  // A note too soft for the chip's levels is not played at all.
+  if (HeardLevel(instrument->bytes, Steps(velocity / 127.0)) > kMaxLevel) return;
+  const int v = ChooseVoice(channel, key);
   Voice& voice = voices_[static_cast<size_t>(v)];
-  if (voice.keyOn) WriteFrequency(v, false);
+  if (Sounding(voice)) WriteFrequency(v, false);
   voice = Voice{channel, key, velocity, true, false, ++clock_, voice.instrument, pitch, drum};
   if (voice.instrument != instrument) {
     voice.instrument = instrument;
@@ -228,6 +277,20 @@ void FmDriver::Controller(int channel, int number, int value) {
     }
   }
   switch (number) {
+    case 6:
+    case 38:
+      DataEntry(channel, number, value);
+      break;
+    case 98:  // a non-registered parameter: none of them means anything here
+    case 99:
+      c.parameterHigh = c.parameterLow = kNoParameter;
+      break;
+    case 100:
+      c.parameterLow = value;
+      break;
+    case 101:
+      c.parameterHigh = value;
+      break;
     case 7:
     case 11:
       (number == 7 ? c.volume : c.expression) = value;
@@ -253,6 +316,7 @@ void FmDriver::Controller(int channel, int number, int value) {
     case 121:  // reset all controllers: volume and pan stay, as General MIDI asks
       c.expression = 127;
       c.bend = 0;
+      c.parameterHigh = c.parameterLow = kNoParameter;
       Controller(channel, 64, 0);
       eachVoice([&](int v) {
         WriteLevels(v);
@@ -270,6 +334,18 @@ void FmDriver::Controller(int channel, int number, int value) {
       break;
     default:
       break;
+  }
+}
+
+// Data entry sets the registered parameter chosen: the bend range, its coarse part in semitones,
+// its fine part in cents.
+void FmDriver::DataEntry(int channel, int number, int value) {
+  Channel& c = channels_[static_cast<size_t>(channel)];
+  if (c.parameterHigh != 0 || c.parameterLow != kBendRange) return;
+  (number == 6 ? c.bendSemitones : c.bendCents) = value;
+  for (int v = 0; v < kFmVoices; ++v) {
+    const Voice& voice = voices_[static_cast<size_t>(v)];
+    if (voice.channel == channel && !voice.drum && Sounding(voice)) WriteFrequency(v, true);
   }
 }
 
@@ -330,28 +406,35 @@ void FmDriver::LoadInstrument(int voice, const FmInstrument& instrument) {
 
 int FmDriver::Attenuation(int channel, int velocity) const {
   const Channel& c = channels_[static_cast<size_t>(channel)];
-  const double share = (velocity / 127.0) * (c.volume / 127.0) * (c.expression / 127.0);
-  if (share <= 0) return kMaxLevel;
-  // General MIDI's curve: 40 log10 of each of the three.
-  const double db = -40.0 * std::log10(share);
-  return std::min(kMaxLevel, static_cast<int>(std::lround(db / kLevelStepDb)));
+  return Steps((velocity / 127.0) * (c.volume / 127.0) * (c.expression / 127.0));
 }
 
+// A voice turned down further than the chip's levels go is muted (its outputs off), so the
+// loudness curve runs on to silence; turned up again it is heard again.
 void FmDriver::WriteLevels(int voice) {
-  const Voice& v = voices_[static_cast<size_t>(voice)];
+  Voice& v = voices_[static_cast<size_t>(voice)];
   const auto& b = v.instrument->bytes;
   const int attenuation = Attenuation(v.channel, v.velocity);
   const uint16_t op = FirstOperator(voice);
   const bool additive = (b[10] & kAdditive) != 0;
   chip_.Write(static_cast<uint16_t>(0x40 + op), additive ? Level(b[2], attenuation) : b[2]);
   chip_.Write(static_cast<uint16_t>(0x40 + op + kSecondOperator), Level(b[3], attenuation));
+  v.loudness = HeardLevel(b, attenuation);
+  const bool muted = v.loudness > kMaxLevel;
+  if (muted != v.muted) {
+    v.muted = muted;
+    WritePan(voice);
+  }
 }
 
 void FmDriver::WritePan(int voice) {
   const Voice& v = voices_[static_cast<size_t>(voice)];
   const int pan = channels_[static_cast<size_t>(v.channel)].pan;
   // The OPL3 has a left and a right output and nothing between.
-  const uint8_t sides = pan <= 42 ? kLeftBit : pan >= 86 ? kRightBit : (kLeftBit | kRightBit);
+  const uint8_t sides = v.muted     ? 0
+                        : pan <= 42 ? kLeftBit
+                        : pan >= 86 ? kRightBit
+                                    : (kLeftBit | kRightBit);
   chip_.Write(ChannelRegister(voice, 0xC0),
               static_cast<uint8_t>((v.instrument->bytes[10] & 0x0F) | sides));
 }
@@ -359,7 +442,8 @@ void FmDriver::WritePan(int voice) {
 double FmDriver::PitchOf(const Voice& v) const {
   if (v.drum) return v.pitch;
   const Channel& c = channels_[static_cast<size_t>(v.channel)];
-  return v.pitch + kBendSemitones * c.bend / kBendCentre + c.transpose / 128.0;
+  const double range = c.bendSemitones + c.bendCents / 100.0;
+  return v.pitch + range * c.bend / kBendCentre + c.transpose / 128.0;
 }
 
 void FmDriver::WriteFrequency(int voice, bool keyOn) {
@@ -386,6 +470,9 @@ void FmDriver::PercussionOn(int channel, int key, int velocity) {
   const Channel& c = channels_[static_cast<size_t>(channel)];
   const auto& b = songInstruments_[static_cast<size_t>(c.program)].bytes;
   const int attenuation = Attenuation(channel, velocity);
+  // The bass drum is a whole voice, the others are one operator set from the first.
+  const int heard = drum == 0 ? HeardLevel(b, attenuation) : (b[2] & kMaxLevel) + attenuation;
+  if (heard > kMaxLevel) return;  // too soft for the chip to sound
   if (drum == 0) {
     // The bass drum is a whole two-operator voice.
     const uint16_t op = FirstOperator(kRhythmVoice);

@@ -29,18 +29,25 @@ class FmDriver {
 
   // Every note of every channel released, as its instrument's release lets it fade.
   void ReleaseAll();
+  // A song's next round: every note released and every channel back as the song found it.
+  void NewRound();
   // Every voice quiet at once and every note of all sixteen channels ended.
   void Silence();
 
   int SoundingVoices() const;
 
  private:
+  // The registered parameter that data entry sets: 127/127 is none.
+  static constexpr int kNoParameter = 127;
   struct Channel {
     int program = 0;
     int volume = 100;
     int expression = 127;
     int pan = 64;
-    int bend = 0;       // -8192..8191
+    int bend = 0;           // -8192..8191
+    int bendSemitones = 2;  // the range of a full bend, RPN 0's coarse part
+    int bendCents = 0;      // and its fine part
+    int parameterHigh = kNoParameter, parameterLow = kNoParameter;
     int transpose = 0;  // CMF, in 1/128 semitones
     bool sustain = false;
   };
@@ -54,19 +61,24 @@ class FmDriver {
     const FmInstrument* instrument = nullptr;
     double pitch = 0;  // the note sounded, in semitones
     bool drum = false;
+    int loudness = 0;    // the attenuation of its quietest heard operator, in chip steps
+    bool muted = false;  // turned down past what the chip's levels reach: its outputs are off
   };
 
   void NoteOn(int channel, int key, int velocity);
   void NoteOff(int channel, int key);
   void Controller(int channel, int number, int value);
   void PitchBend(int channel, int value);
+  void DataEntry(int channel, int number, int value);
+  void StartChannels();
   void Release(Voice& voice);
   void SetRhythmMode(bool on);
   void PercussionOn(int channel, int key, int velocity);
   void PercussionOff(int channel);
 
   const FmInstrument* InstrumentFor(int channel, int key, double& pitch, bool& drum) const;
-  int ChooseVoice();
+  int ChooseVoice(int channel, int key) const;
+  int LowestSoundingVoice() const;
   bool Usable(int voice) const;
   void LoadInstrument(int voice, const FmInstrument& instrument);
   void WriteLevels(int voice);
@@ -74,6 +86,7 @@ class FmDriver {
   void WritePan(int voice);
   double PitchOf(const Voice& v) const;
   int Attenuation(int channel, int velocity) const;
+  bool Sounding(const Voice& voice) const { return voice.keyOn || voice.held; }
 
   OplChip& chip_;
   const FmBank& bank_;

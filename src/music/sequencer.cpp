@@ -61,6 +61,7 @@ void Sequencer::PlayDueEvents() {
     }
     loopStart_ += loopSamples_;
     next_ = 0;
+    driver_.NewRound();  // each round starts as the first did
   }
 }
 

@@ -151,7 +151,7 @@ TEST_F(FmDriverTest, TheSustainPedalHoldsReleasedNotesAndAllNotesOffEndsThem) {
   for (int v = 0; v < kFmVoices; ++v) EXPECT_EQ(chip.regs[OpReg(v, 0x40, 1)] & 0x3F, 63);
 }
 
-TEST_F(FmDriverTest, EighteenVoicesAReleasedVoiceFirstThenTheOldestNote) {
+TEST_F(FmDriverTest, EighteenVoicesAReleasedVoiceFirstThenTheOldestButNeverTheLowestNote) {
   for (uint8_t key = 40; key < 40 + kFmVoices; ++key) driver.Message(0x90, key, 100);
   EXPECT_EQ(VoicesOn(chip).size(), 18u);
   // A released voice is taken before any sounding note.
@@ -165,8 +165,8 @@ TEST_F(FmDriverTest, EighteenVoicesAReleasedVoiceFirstThenTheOldestNote) {
     if (std::find(before.begin(), before.end(), v) == before.end()) taken = v;
   EXPECT_NE(taken, -1);
   EXPECT_NEAR(Hertz(chip, taken), 440.0 * std::pow(2.0, 11 / 12.0), 2.0);
-  // With every voice sounding, the oldest note (key 40) gives way.
-  const double oldest = 440.0 * std::pow(2.0, (40 - 69) / 12.0);
+  // With every voice sounding, the oldest note but the lowest (key 40, the bass) gives way.
+  const double oldest = 440.0 * std::pow(2.0, (41 - 69) / 12.0);
   int oldestVoice = -1;
   for (int v = 0; v < kFmVoices; ++v)
     if (std::abs(Hertz(chip, v) - oldest) < 0.2) oldestVoice = v;
