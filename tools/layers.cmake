@@ -23,13 +23,15 @@ set(TW_INCLUDE_TABLE
   "assets:      base display state host/host.h input assets"
   # 4. The game's context and the screen pieces many rooms share.
   "game:        base display state host/host.h input assets game"
-  # 5. The rooms and rules: siblings, sharing only through the layers below.
-  "sea:         base display state host/host.h input assets game sea"
+  # 5. The controls: every clickable box with what its code does, the arsenal and firing, the
+  # information area under the chart and the periscope's frame.
   "combat:      base display state host/host.h input assets game combat"
-  "tick:        base display state host/host.h input assets game tick"
+  # 6. The rooms and rules: siblings, sharing only through the layers below.
+  "sea:         base display state host/host.h input assets game combat sea"
+  "tick:        base display state host/host.h input assets game combat tick"
   "music:       base display state host/host.h input assets game music"
-  "campaign:    base display state host/host.h input assets game campaign"
-  # 6. Start-up, the flow, the main loop, the title, the help viewer and main.
+  "campaign:    base display state host/host.h input assets game combat campaign"
+  # 7. Start-up, the flow, the main loop, the title, the help viewer and main.
   "app:         base display state host input assets game sea combat tick music campaign app"
   # The two hosts present the screen: they sit on the screen model, beside the game.
   "host:        base display host")

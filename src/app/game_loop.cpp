@@ -7,8 +7,8 @@
 
 #include "app/flow.h"
 #include "campaign/statistics.h"
-#include "game/arsenal.h"
-#include "game/buttons.h"
+#include "combat/arsenal.h"
+#include "combat/buttons.h"
 #include "game/colours.h"
 #include "game/game.h"
 #include "game/text_print.h"

@@ -2,7 +2,7 @@
 #include "app/flow.h"
 #include "assets/font.h"
 #include "assets/pictures.h"
-#include "game/buttons.h"
+#include "combat/buttons.h"
 #include "game/game.h"
 #include "input/events.h"
 #include "input/keyboard.h"

@@ -8,7 +8,7 @@
 #include "assets/font.h"
 #include "assets/pictures.h"
 #include "base/number_text.h"
-#include "game/arsenal.h"
+#include "combat/arsenal.h"
 #include "game/game.h"
 #include "input/events.h"
 #include "input/keyboard.h"

@@ -4,10 +4,10 @@
 #include <optional>
 #include <string>
 
-#include "game/buttons.h"
+#include "combat/buttons.h"
 #include "game/chart_view.h"
 #include "game/game.h"
-#include "game/panel_info.h"
+#include "combat/panel_info.h"
 #include "input/keyboard.h"
 #include "input/mouse.h"
 #include "input/press.h"

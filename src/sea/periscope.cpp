@@ -4,9 +4,9 @@
 #include <array>
 #include <string>
 
-#include "game/buttons.h"
+#include "combat/buttons.h"
 #include "game/game.h"
-#include "game/panel_info.h"
+#include "combat/panel_info.h"
 #include "game/sea_view.h"
 #include "input/keyboard.h"
 #include "input/mouse.h"

@@ -7,7 +7,7 @@
 #include "game/chart_view.h"
 #include "game/colours.h"
 #include "game/game.h"
-#include "game/panel_info.h"
+#include "combat/panel_info.h"
 #include "game/sea_view.h"
 #include "input/mouse.h"
 #include "state/panels.h"

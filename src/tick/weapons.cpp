@@ -11,7 +11,7 @@
 #include "game/chart_view.h"
 #include "game/colours.h"
 #include "game/game.h"
-#include "game/panel_info.h"
+#include "combat/panel_info.h"
 #include "game/text_print.h"
 #include "state/panels.h"
 #include "state/sea_area.h"

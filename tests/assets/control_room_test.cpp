@@ -11,7 +11,7 @@
 #include "display/pixels.h"
 #include "fake_host.h"
 #include "game/game.h"
-#include "game/panel_info.h"
+#include "combat/panel_info.h"
 #include "picture_files.h"
 #include "sea/game_screen.h"
 

@@ -12,7 +12,7 @@
 #include "base/rounding.h"
 #include "display/pixels.h"
 #include "fake_host.h"
-#include "game/arsenal.h"
+#include "combat/arsenal.h"
 #include "game/game.h"
 #include "picture_files.h"
 

@@ -8,7 +8,7 @@
 
 #include "campaign/ports.h"
 #include "case_names.h"
-#include "game/arsenal.h"
+#include "combat/arsenal.h"
 #include "screen_fixture.h"
 #include "sea/chart.h"
 #include "sea/periscope.h"

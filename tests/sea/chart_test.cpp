@@ -12,7 +12,7 @@
 #include "fake_host.h"
 #include "game/chart_view.h"
 #include "game/game.h"
-#include "game/panel_info.h"
+#include "combat/panel_info.h"
 #include "input/mouse.h"
 #include "screen_fixture.h"
 

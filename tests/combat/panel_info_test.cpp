@@ -1,6 +1,6 @@
 // The information area under the chart (read-out texts, boxes, arrows, the fresh-target wipe,
 // the pointer) and the periscope frame's bars, lens and arrows.
-#include "game/panel_info.h"
+#include "combat/panel_info.h"
 
 #include <gtest/gtest.h>
 

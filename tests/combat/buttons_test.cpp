@@ -1,6 +1,6 @@
 // HandleButton: strict edges, the panelChoice check, the pointer, the text colour, and what each
 // button code does to the state and the screen.
-#include "game/buttons.h"
+#include "combat/buttons.h"
 
 #include <gtest/gtest.h>
 

@@ -1,10 +1,10 @@
 // HandleButton: the one routine behind every clickable box, with its table of 28 button codes.
-#include "game/buttons.h"
+#include "combat/buttons.h"
 
 #include "game/arrow.h"
-#include "game/arsenal.h"
+#include "combat/arsenal.h"
 #include "game/game.h"
-#include "game/panel_info.h"
+#include "combat/panel_info.h"
 #include "game/sea_view.h"
 #include "game/text_print.h"
 #include "input/mouse.h"

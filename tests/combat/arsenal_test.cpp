@@ -1,6 +1,6 @@
 // The arsenal screen: its texts and stocks, the selected weapon's outline, the mine emblem, the
 // choice of weapon by quadrant, and the loss of the submarine while it is open.
-#include "game/arsenal.h"
+#include "combat/arsenal.h"
 
 #include <gtest/gtest.h>
 

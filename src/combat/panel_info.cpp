@@ -1,5 +1,5 @@
 // The read-outs under the chart for the three chart panels, and the periscope screen's frame.
-#include "game/panel_info.h"
+#include "combat/panel_info.h"
 
 #include <array>
 #include <cstdint>

@@ -11,7 +11,7 @@
 #include "base/rounding.h"
 #include "display/pixels.h"
 #include "fake_host.h"
-#include "game/arsenal.h"
+#include "combat/arsenal.h"
 #include "game/chart_view.h"
 #include "game/game.h"
 #include "input/events.h"

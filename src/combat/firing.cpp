@@ -4,7 +4,7 @@
 #include <cstddef>
 
 #include "base/rounding.h"
-#include "game/arsenal.h"
+#include "combat/arsenal.h"
 #include "game/chart_view.h"
 #include "game/game.h"
 #include "input/events.h"

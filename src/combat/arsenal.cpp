@@ -1,5 +1,5 @@
 // The arsenal screen: its loop over the five weapon quadrants and its drawing.
-#include "game/arsenal.h"
+#include "combat/arsenal.h"
 
 #include <array>
 #include <string>
@@ -7,7 +7,7 @@
 
 #include "assets/pictures.h"
 #include "base/number_text.h"
-#include "game/buttons.h"
+#include "combat/buttons.h"
 #include "game/game.h"
 #include "input/events.h"
 #include "input/keyboard.h"
