@@ -34,8 +34,6 @@ ProgramState SetUpLeg(Game& g);
 // The final score with its music, then the exit.
 [[noreturn]] void ReachObjective(Game& g);
 ProgramState GameLoop(Game& g);
-// The name of the hovered control, centred on text row 23.
-void ShowPanelLabel(Game& g);
 ProgramState GameOver(Game& g);
 
 // The key-trap handlers.

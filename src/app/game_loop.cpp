@@ -9,6 +9,7 @@
 #include "campaign/statistics.h"
 #include "combat/arsenal.h"
 #include "combat/buttons.h"
+#include "combat/control_room.h"
 #include "game/colours.h"
 #include "game/game.h"
 #include "game/text_print.h"
@@ -19,31 +20,12 @@
 #include "sea/chart.h"
 #include "sea/game_screen.h"
 #include "sea/periscope.h"
+#include "state/flags.h"
 #include "state/panels.h"
 
 namespace tw {
 
 namespace {
-
-// Each 17 characters wide, so each one covers the last completely.
-const char* PanelLabel(float choice) {
-  switch (ChoiceCode(choice)) {
-    case kChoicePeriscope:
-      return "    Periscope    ";
-    case kChoiceNavigations:
-      return "   Navigations   ";
-    case kChoiceAttackSystem:
-      return "  Attack System  ";
-    case kChoiceEngineControls:
-      return " Engine Controls ";
-    case kChoiceStatistics:
-      return "  Sub Statistics ";
-    case kChoiceArsenal:
-      return " Weapons Arsenal ";
-    default:
-      return nullptr;
-  }
-}
 
 // The prompt's row: 25 cells from row 16, column 7, as pixels.
 constexpr int kPromptLeft = 48;
@@ -82,7 +64,7 @@ float HoverCode(float colour, float x) {
 
 void FollowPointer(Game& g) {
   GameState& s = g.state;
-  HandleButton(g, 130, 11, 172, 125, kButtonPeriscope);
+  HandleButton(g, kPeriscopePictureBox);
   const float colour = static_cast<float>(GetPixel(g.screen, s.mouseX, s.mouseY - 1));
   if (colour == kArsenalButtonColour && s.panelChoice != kChoiceArsenal) {
     s.panelChoice = kChoiceArsenal;
@@ -155,14 +137,6 @@ ProgramState EndLeg(Game& g) {
 
 }  // namespace
 
-void ShowPanelLabel(Game& g) {
-  if (const char* label = PanelLabel(g.state.panelChoice)) g.lastPanelLabel = label;
-  HideMouse(g);
-  SetTextColor(g.screen, 31);
-  PrintCentered(g, 23, g.lastPanelLabel);
-  ShowMouse(g);
-}
-
 ProgramState GameLoop(Game& g) {
   GameState& s = g.state;
   while (true) {
@@ -172,7 +146,7 @@ ProgramState GameLoop(Game& g) {
     FollowPointer(g);
     if (s.leftBtn != 0) OpenChosenScreen(g);
     if (key == CharacterKey('!')) s.voyageEnd = 1;
-    if (s.subDamage > 99) s.voyageEnd = 2;
+    if (SubmarineLost(s)) s.voyageEnd = kSubmarineLost;
     if (s.voyageEnd > 0) return EndLeg(g);
     if (key == CharacterKey('*')) s.voyageEnd = 1;
     IdleHostPass(g);

@@ -3,6 +3,7 @@
 #include "assets/font.h"
 #include "assets/pictures.h"
 #include "combat/buttons.h"
+#include "combat/title_menu.h"
 #include "game/game.h"
 #include "input/events.h"
 #include "input/keyboard.h"
@@ -62,9 +63,7 @@ ProgramState MainMenu(Game& g) {
       ExitProgram(g);
     }
     if (g.state.leftBtn != 0) {
-      HandleButton(g, 96, 114, 229, 134, kButtonNewQuest);
-      HandleButton(g, 96, 135, 229, 163, kButtonContinueQuest);
-      HandleButton(g, 96, 164, 229, 185, kButtonHowToPlay);
+      for (const Box& b : kTitleMenuBoxes) HandleButton(g, b);
     }
     if (g.state.panelChoice == kChoiceNewQuest) return ProgramState::Briefing;
     if (g.state.panelChoice == kChoiceContinueQuest) return ContinueQuest(g);

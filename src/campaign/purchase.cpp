@@ -11,6 +11,7 @@
 #include "campaign/ports.h"
 #include "combat/arsenal.h"
 #include "combat/buttons.h"
+#include "combat/port_purchase.h"
 #include "game/game.h"
 #include "game/text_print.h"
 #include "input/events.h"
@@ -21,28 +22,6 @@
 namespace tw {
 
 namespace {
-
-// The arsenal's quadrant of a weapon the port sells, offered with the code that buys it.
-constexpr Box PurchaseBox(std::string_view weapon, int code) {
-  for (const WeaponQuadrant& q : kWeaponQuadrants) {
-    if (q.weapon == weapon)
-      return {q.box.x1, q.box.y1, q.box.x2, q.box.y2, static_cast<float>(code)};
-  }
-  return {};
-}
-
-struct Offer {
-  Box box;
-  float GameState::*price;
-};
-
-// In the order the clicks are offered; torpedoes are not sold.
-constexpr std::array<Offer, 4> kOffers = {{
-    {PurchaseBox("Warhead", kButtonBuyWarhead), &GameState::portPrice1},
-    {PurchaseBox("Mine", kButtonBuyMine), &GameState::portPrice2},
-    {PurchaseBox("Missile", kButtonBuyMissile), &GameState::portPrice4},
-    {PurchaseBox("Homing", kButtonBuyHoming), &GameState::portPrice3},
-}};
 
 // A text of the grid: a fixed word, or a number of the state when `number` is set.
 struct Label {
@@ -112,7 +91,7 @@ void DrawCashBox(Game& g) {
 }
 
 void OfferPurchases(Game& g) {
-  for (const Offer& o : kOffers) {
+  for (const Offer& o : kPurchaseOffers) {
     g.state.weaponPrice = g.state.*o.price;
     HandleButton(g, o.box);
   }

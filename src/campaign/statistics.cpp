@@ -13,6 +13,7 @@
 #include "input/events.h"
 #include "input/keyboard.h"
 #include "input/mouse.h"
+#include "state/flags.h"
 
 namespace tw {
 
@@ -64,8 +65,8 @@ void StatisticsScreen(Game& g) {
     ReadPointer(g);  // clicks do nothing here
     if (ReadKey(g) == kEscapeKey) return;
     // The tick goes on meanwhile, so the submarine can be lost while the figures are shown.
-    if (s.subDamage > 99) {
-      s.voyageEnd = 2;
+    if (SubmarineLost(s)) {
+      s.voyageEnd = kSubmarineLost;
       return;
     }
   }

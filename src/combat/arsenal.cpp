@@ -1,4 +1,5 @@
-// The arsenal screen: its loop over the five weapon quadrants and its drawing.
+// The arsenal screen: its loop over the five weapon quadrants, what their codes do, and its
+// drawing.
 #include "combat/arsenal.h"
 
 #include <array>
@@ -7,12 +8,12 @@
 
 #include "assets/pictures.h"
 #include "base/number_text.h"
-#include "combat/buttons.h"
 #include "game/game.h"
 #include "input/events.h"
 #include "input/keyboard.h"
 #include "input/mouse.h"
 #include "input/press.h"
+#include "state/flags.h"
 
 namespace tw {
 
@@ -51,6 +52,14 @@ void OutlineSelected(Game& g) {
   for (const WeaponQuadrant& q : kWeaponQuadrants) {
     const Box& b = q.box;
     if (q.weapon == g.state.weaponName) DrawBox(g.screen, b.x1, b.y1, b.x2, b.y2, kOutlineColour);
+  }
+}
+
+void ChooseWeapon(Game& g, size_t index) {
+  g.state.weaponName = kWeaponQuadrants[index].weapon;
+  for (size_t i = 0; i < kWeaponQuadrants.size(); ++i) {
+    const Box& q = kWeaponQuadrants[i].box;
+    DrawBox(g.screen, q.x1, q.y1, q.x2, q.y2, i == index ? kOutlineColour : 0);
   }
 }
 
@@ -94,8 +103,8 @@ void WeaponsArsenal(Game& g) {
     if (newPress) {
       for (const WeaponQuadrant& q : kWeaponQuadrants) HandleButton(g, q.box);
     }
-    if (s.subDamage > 99) {
-      s.voyageEnd = 2;
+    if (SubmarineLost(s)) {
+      s.voyageEnd = kSubmarineLost;
       return;
     }
   }
@@ -103,12 +112,18 @@ void WeaponsArsenal(Game& g) {
 
 void DrawArsenal(Game& g) {
   NoDelivery guard(g);
-  g.state.chartShown = 0;  // the tick must not draw the chart's information area over this
+  g.state.chartShown = kOff;  // the tick must not draw the chart's information area over this
   FillBox(g.screen, 0, 0, 319, 199, 0);
   OutlineSelected(g);
   WriteLabels(g);
   DrawMineEmblem(g);
   DrawPicture(g, kWeaponsPicture);
+}
+
+bool ArsenalAction(Game& g, int code) {
+  if (code < kButtonWarhead || code > kButtonHoming) return false;
+  ChooseWeapon(g, static_cast<size_t>(code - kButtonWarhead));
+  return true;
 }
 
 }  // namespace tw

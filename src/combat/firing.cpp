@@ -1,10 +1,11 @@
 // Firing the selected weapon: the stock check, the launch from the submarine's position, the
 // warhead's aiming arrow on the chart, and the launch animation that takes the unit off stock.
+#include "combat/firing.h"
+
 #include <array>
 #include <cstddef>
 
 #include "base/rounding.h"
-#include "combat/arsenal.h"
 #include "game/chart_view.h"
 #include "game/game.h"
 #include "input/events.h"

@@ -4,13 +4,17 @@
 #include <optional>
 #include <string>
 
+#include "combat/attack_system.h"
 #include "combat/buttons.h"
+#include "combat/engine_controls.h"
+#include "combat/navigations.h"
+#include "combat/panel_info.h"
 #include "game/chart_view.h"
 #include "game/game.h"
-#include "combat/panel_info.h"
 #include "input/keyboard.h"
 #include "input/mouse.h"
 #include "input/press.h"
+#include "state/flags.h"
 #include "state/panels.h"
 #include "state/sea_area.h"
 #include "state/ship_index.h"
@@ -21,20 +25,6 @@ namespace {
 
 constexpr int kSeaColour = 32;
 constexpr float kInfoAreaTop = 137;  // picks only above the information area
-
-// The speed lever's four positions and the "Make streaks" switch.
-constexpr Box kEngineBoxes[] = {{117, 143, 147, 185, kButtonStop},
-                                {148, 143, 179, 185, kButtonSpeed5},
-                                {180, 143, 216, 185, kButtonSpeed10},
-                                {217, 143, 256, 185, kButtonSpeed15},
-                                {6, 170, 94, 185, kButtonStreaks}};
-// Rise, dive, faster, slower, left and right rudder.
-constexpr Box kNavigationBoxes[] = {
-    {16, 138, 34, 154, kButtonRise},       {35, 138, 53, 154, kButtonDive},
-    {16, 155, 34, 176, kButtonFaster},     {35, 155, 53, 176, kButtonSlower},
-    {16, 177, 34, 195, kButtonLeftRudder}, {35, 177, 53, 195, kButtonRightRudder}};
-constexpr Box kWeaponLine = {15, 173, 278, 187, kButtonWeaponLine};
-constexpr Box kFireWeapon = {16, 186, 94, 198, kButtonFireWeapon};
 
 // Every marker is drawn, and erased, within the chart's sea only: one by the edge must not
 // notch the frame.
@@ -112,7 +102,7 @@ void PickTarget(Game& g) {
     }
     ShowMouse(g);
     st.targetIdx = static_cast<float>(i);
-    st.newTarget = 1;
+    st.newTarget = kOn;
     ShowPanelInfo(g);
   }
 }
@@ -123,27 +113,22 @@ void BuildChartScreen(Game& g, float panel) {
   HideMouse(g);
   FillBox(g.screen, 0, 0, 319, 199, 0);
   ShowPanelInfo(g);
-  g.state.chartShown = 1;
+  g.state.chartShown = kOn;
   DrawChart(g, 1);
 }
 
-// What a press on the attack panel led to.
-enum class AttackPress { Nothing, BackFromArsenal, Fired };
-
-// The attack panel's two boxes.
-AttackPress OfferAttackBoxes(Game& g, float panel, PressWatch& press) {
-  GameState& st = g.state;
-  HandleButton(g, kWeaponLine);
-  if (st.panel == kPanelArsenal) {  // back from the arsenal, which drew over everything
+// The attack panel's two boxes: back from the arsenal the screen opens again, after a shot it
+// ends.
+AttackPress OfferAttackPanel(Game& g, float panel, PressWatch& press) {
+  const AttackPress attack = OfferAttackBoxes(g);
+  if (attack == AttackPress::BackFromArsenal) {
     BuildChartScreen(g, panel);
     press = WatchPresses(g);  // the screen opens again: a button held now was pressed before
     ShowMouse(g);
-    return AttackPress::BackFromArsenal;
+  } else if (attack == AttackPress::Fired) {
+    g.state.chartShown = kOff;
   }
-  HandleButton(g, kFireWeapon);
-  if (st.panel != kPanelWeaponFired) return AttackPress::Nothing;
-  st.chartShown = 0;
-  return AttackPress::Fired;
+  return attack;
 }
 
 // A new press: the panel's boxes, the loss check, then the target pick. True when the screen
@@ -154,13 +139,13 @@ bool ActOnPress(Game& g, float panel, PressWatch& press) {
   if (panel == kPanelEngineControls) {
     for (const Box& b : kEngineBoxes) HandleButton(g, b);
   } else if (panel == kPanelAttackSystem) {
-    attack = OfferAttackBoxes(g, panel, press);
+    attack = OfferAttackPanel(g, panel, press);
     if (attack == AttackPress::Fired) return true;
   } else if (panel == kPanelNavigations) {
     for (const Box& b : kNavigationBoxes) HandleButton(g, b);
   }
-  if (st.subDamage > 99) {
-    st.voyageEnd = 2;  // the caller's loop ends the quest; chartShown is left as it is
+  if (SubmarineLost(st)) {
+    st.voyageEnd = kSubmarineLost;  // the caller's loop ends the quest; chartShown is left as it is
     return true;
   }
   // Back from the arsenal the pointer was read as the screen reopened, maybe with no button down:
@@ -180,7 +165,7 @@ void ChartScreen(Game& g, float panel) {
     const bool newPress = PressPass(g, press);
     const std::optional<Key> key = ReadKey(g);
     if (key == kEscapeKey) {
-      st.chartShown = 0;
+      st.chartShown = kOff;
       return;
     }
     if (key == CharacterKey('R') || key == CharacterKey('r')) DrawChart(g, 1);

@@ -1,27 +1,21 @@
 // The periscope screen: its loop and its boxes. The sea view it shows is drawn in game/.
 #include "sea/periscope.h"
 
-#include <array>
 #include <string>
 
 #include "combat/buttons.h"
+#include "combat/periscope_controls.h"
 #include "game/game.h"
-#include "combat/panel_info.h"
 #include "game/sea_view.h"
 #include "input/keyboard.h"
 #include "input/mouse.h"
 #include "input/press.h"
+#include "state/flags.h"
 #include "state/panels.h"
 
 namespace tw {
 
 namespace {
-
-// The rudder and periscope-turn boxes.
-constexpr std::array<Box, 4> kBoxes = {{{214, 3, 232, 18, kButtonLeftRudder},
-                                        {287, 3, 305, 18, kButtonRightRudder},
-                                        {18, 174, 37, 191, kButtonLookLeft},
-                                        {290, 174, 309, 190, kButtonLookRight}}};
 
 // True when the screen ends: Escape or the loss of the submarine.
 bool PeriscopePass(Game& g, PressWatch& press) {
@@ -29,10 +23,10 @@ bool PeriscopePass(Game& g, PressWatch& press) {
   const bool newPress = PressPass(g, press);
   if (ReadKey(g) == kEscapeKey) return true;
   if (newPress) {
-    for (const Box& b : kBoxes) HandleButton(g, b);
+    for (const Box& b : kPeriscopeBoxes) HandleButton(g, b);
   }
-  if (st.subDamage > 99) {
-    st.voyageEnd = 2;
+  if (SubmarineLost(st)) {
+    st.voyageEnd = kSubmarineLost;
     return true;
   }
   return false;

@@ -2,12 +2,14 @@
 // submarine and the fleet, flies the weapons and resolves the dangers, in one fixed order.
 #include "tick/tick.h"
 
+#include "combat/attack_system.h"
+#include "combat/panel_info.h"
+#include "combat/periscope_controls.h"
 #include "display/screen.h"
 #include "game/arrow.h"
 #include "game/chart_view.h"
 #include "game/colours.h"
 #include "game/game.h"
-#include "combat/panel_info.h"
 #include "game/sea_view.h"
 #include "input/mouse.h"
 #include "state/panels.h"
@@ -103,7 +105,7 @@ void ApplyRudder(Game& g) {
     return;
   }
   RefreshPanelInfo(g);
-  if (s.panel == kPanelPeriscope) DrawArrow(g, 172, 10, s.subHeading);
+  if (s.panel == kPanelPeriscope) DrawMovingDial(g);
 }
 
 // Ticks per move step of a ship at this speed.
@@ -148,7 +150,7 @@ void MoveShip(Game& g, std::size_t i) {
     dx = ClosingStep(s.shipX[i], s.subX, dx);
     dy = ClosingStep(s.shipY[i], s.subY, dy);
     // A hunting ship has no fixed course to show.
-    if (s.panel == kPanelAttackSystem && index == s.targetIdx) DrawArrow(g, 290, 150, 9);
+    if (s.panel == kPanelAttackSystem && index == s.targetIdx) DrawTargetHeading(g, 9);
   }
   if (s.shipAlert[i] == 2) s.shipSpeed[i] = 5;  // it has just attacked: it follows slowly
   if (s.shipSpeed[i] > 15) {

@@ -8,10 +8,10 @@
 #include <string>
 
 #include "assets/picture_records.h"
+#include "combat/periscope_controls.h"
 #include "display/pixels.h"
 #include "fake_host.h"
 #include "game/game.h"
-#include "combat/panel_info.h"
 #include "picture_files.h"
 #include "sea/game_screen.h"
 

@@ -1,5 +1,7 @@
 // Firing: the stock and depth checks, where each weapon starts, the warhead's aiming arrow,
 // the held clock tick, and the launch animation with its stock keeping.
+#include "combat/firing.h"
+
 #include <gtest/gtest.h>
 
 #include <array>
@@ -11,7 +13,6 @@
 #include "base/rounding.h"
 #include "display/pixels.h"
 #include "fake_host.h"
-#include "combat/arsenal.h"
 #include "game/chart_view.h"
 #include "game/game.h"
 #include "input/events.h"

@@ -9,6 +9,10 @@
 #include <utility>
 #include <vector>
 
+#include "combat/attack_system.h"
+#include "combat/engine_controls.h"
+#include "combat/navigations.h"
+#include "combat/periscope_controls.h"
 #include "display/pixels.h"
 #include "fake_host.h"
 #include "game/game.h"

@@ -8,11 +8,12 @@
 #include <limits>
 #include <vector>
 
+#include "combat/attack_system.h"
+#include "combat/panel_info.h"
 #include "display/screen.h"
 #include "fake_host.h"
 #include "game/chart_view.h"
 #include "game/game.h"
-#include "combat/panel_info.h"
 #include "input/mouse.h"
 #include "screen_fixture.h"
 

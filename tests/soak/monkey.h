@@ -17,7 +17,7 @@
 #include <vector>
 
 #include "campaign/voyage_navigator.h"
-#include "combat/buttons.h"
+#include "combat/arsenal.h"
 #include "host/pc_keys.h"
 #include "soak/places.h"
 #include "soak/soak_host.h"
