@@ -2,7 +2,8 @@
 # Installs the Debian packages Tidewolf needs to build and test, when any is missing.
 # An optional set adds what more a build needs: "web" the web page (Emscripten, and dpkg-dev to
 # unpack the Debian sources it compiles), "web-test" also the browser its test drives, "clang"
-# clang with libFuzzer and its sanitizer runtimes (tools/clang-check.sh, tools/fuzz.sh).
+# clang with libFuzzer and its sanitizer runtimes (tools/clang-check.sh, tools/fuzz.sh),
+# "legibility" the reader and picture tools of tools/legibility.sh.
 set -eu
 
 PACKAGES="g++ cmake make pkg-config libsdl2-dev libpng-dev libgtest-dev libgmock-dev libbenchmark-dev libadplug-dev"
@@ -11,7 +12,8 @@ case "${1:-}" in
   web) PACKAGES="$PACKAGES emscripten nodejs dpkg-dev" ;;
   web-test) PACKAGES="$PACKAGES emscripten nodejs dpkg-dev chromium" ;;
   clang) PACKAGES="$PACKAGES clang libclang-rt-14-dev" ;;
-  *) echo "install-deps.sh: unknown set '$1' (web, web-test, clang)" >&2; exit 2 ;;
+  legibility) PACKAGES="$PACKAGES python3 tesseract-ocr tesseract-ocr-eng imagemagick" ;;
+  *) echo "install-deps.sh: unknown set '$1' (web, web-test, clang, legibility)" >&2; exit 2 ;;
 esac
 
 missing=""
