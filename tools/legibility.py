@@ -130,18 +130,20 @@ def slanted(text, colour, *at):
     """A slanted text drawn at each (x, y) of `at`, copy i in colour + i - (copies - 1): the
     last copy, the face, is in `colour`."""
     inks = {colour - i for i in range(len(at))}
-    return {"text": text, "colour": colour, "inks": inks,
+    calls = [("slanted", x, y, colour - len(at) + 1 + i) for i, (x, y) in enumerate(at)]
+    return {"text": text, "colour": colour, "inks": inks, "calls": calls,
             "box": union([slanted_box(x, y, len(text)) for x, y in at])}
 
 
 def shaded(text, colour, x, y):
     # The face's gradient climbs a colour every five rows; the shadow is 62 above the ink.
     inks = {colour + i for i in range(3)} | {colour + 62 + i for i in range(3)}
-    return {"text": text, "colour": colour, "inks": inks, "box": shaded_box(x, y, len(text))}
+    return {"text": text, "colour": colour, "inks": inks, "calls": [("shaded", x, y, colour)],
+            "box": shaded_box(x, y, len(text))}
 
 
 def text8(text, colour, row, column):
-    return {"text": text, "colour": colour, "inks": {colour},
+    return {"text": text, "colour": colour, "inks": {colour}, "calls": [],
             "box": text8_box(row, column, len(text))}
 
 
