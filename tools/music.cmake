@@ -1,8 +1,13 @@
-# The music player: the OPL3 chip emulator of libadplug, the General MIDI bank of FM instruments
-# built from content/fmbank.txt, and sngwav, which renders a song file to a WAV file.
-find_package(PkgConfig REQUIRED)
-pkg_check_modules(ADPLUG REQUIRED IMPORTED_TARGET adplug)
-target_link_libraries(tidewolf_music PUBLIC PkgConfig::ADPLUG)
+# The music player: the Nuked OPL3 chip emulator (third_party/nuked-opl3, its own library), the
+# General MIDI bank of FM instruments built from content/fmbank.txt, and sngwav, which renders a
+# song file to a WAV file. The tests and benchmarks also link libadplug, whose unmodified copy of
+# the same emulator is the measure of ours.
+add_subdirectory(${CMAKE_SOURCE_DIR}/third_party/nuked-opl3 ${CMAKE_BINARY_DIR}/nuked-opl3)
+target_link_libraries(tidewolf_music PRIVATE nuked_opl3)
+if(TIDEWOLF_TESTS OR TIDEWOLF_BENCH)
+  find_package(PkgConfig REQUIRED)
+  pkg_check_modules(ADPLUG REQUIRED IMPORTED_TARGET adplug)
+endif()
 
 add_executable(fmbankgen ${CMAKE_SOURCE_DIR}/tools/fmbankgen.cpp)
 add_custom_command(

@@ -1,5 +1,6 @@
-// The OPL3 emulator of libadplug: only its chip is used, never its song players.
-#include <adplug/nemuopl.h>
+// The Nuked OPL3 emulator (third_party/nuked-opl3): only its chip, written without its queue, so
+// that a register write takes effect at the sample the sequencer makes it at.
+#include <nuked-opl3/nukedopl.h>
 
 #include "music/opl_chip.h"
 
@@ -8,22 +9,17 @@ namespace {
 
 class EmulatedChip final : public OplChip {
  public:
-  explicit EmulatedChip(int sampleRate) : chip_(sampleRate) { chip_.init(); }
-  void Write(uint16_t reg, uint8_t value) override {
-    chip_.setchip(reg >> 8);
-    chip_.write(reg & 0xFF, value);
+  explicit EmulatedChip(int sampleRate) {
+    nuked::OPL3_Reset(&chip_, static_cast<uint32_t>(sampleRate));
   }
+  void Write(uint16_t reg, uint8_t value) override { nuked::OPL3_WriteReg(&chip_, reg, value); }
   void Generate(std::span<int16_t> frames) override {
-    // The emulator writes two samples a frame and takes a frame count as int.
-    constexpr size_t kChunk = 4096;
-    for (size_t at = 0; at + 1 < frames.size(); at += 2 * kChunk) {
-      const size_t count = std::min(kChunk, (frames.size() - at) / 2);
-      chip_.update(frames.data() + at, static_cast<int>(count));
-    }
+    for (size_t at = 0; at + 1 < frames.size(); at += 2)
+      nuked::OPL3_GenerateResampled(&chip_, frames.data() + at);
   }
 
  private:
-  CNemuopl chip_;
+  nuked::opl3_chip chip_{};
 };
 
 }  // namespace

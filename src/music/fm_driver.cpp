@@ -90,10 +90,14 @@ FmDriver::FmDriver(OplChip& chip, const FmBank& bank) : chip_(chip), bank_(bank)
 void FmDriver::Reset(SongFormat format, std::span<const FmInstrument> songInstruments) {
   format_ = format;
   songInstruments_.assign(songInstruments.begin(), songInstruments.end());
-  chip_.Write(0x105, 0x01);  // OPL3 mode: both banks, stereo, all eight waveforms
-  chip_.Write(0x104, 0x00);  // two-operator voices only
-  chip_.Write(0x001, 0x20);
-  chip_.Write(0x008, 0x00);
+  if (!opl3Mode_) {
+    // Once for the chip's life: these registers are never written otherwise.
+    chip_.Write(0x105, 0x01);  // OPL3 mode: both banks, stereo, all eight waveforms
+    chip_.Write(0x104, 0x00);  // two-operator voices only
+    chip_.Write(0x001, 0x20);
+    chip_.Write(0x008, 0x00);
+    opl3Mode_ = true;
+  }
   Silence();
   StartChannels();
 }
@@ -369,8 +373,12 @@ void FmDriver::ReleaseAll() {
   }
 }
 
+// Writes only to the voices that played since the chip was last silent: a start writes nothing
+// before its first note.
 void FmDriver::Silence() {
   for (int v = 0; v < kFmVoices; ++v) {
+    const bool rhythmVoice = v >= kRhythmVoice && v < kVoicesPerBank;
+    if (voices_[static_cast<size_t>(v)].channel < 0 && !(rhythmUsed_ && rhythmVoice)) continue;
     const uint16_t op = FirstOperator(v);
     chip_.Write(ChannelRegister(v, 0xB0), 0);
     for (uint16_t o : {op, static_cast<uint16_t>(op + kSecondOperator)}) {
@@ -380,9 +388,10 @@ void FmDriver::Silence() {
     voices_[static_cast<size_t>(v)] = Voice{};
   }
   for (Channel& c : channels_) c.sustain = false;
+  if (rhythmUsed_) chip_.Write(0xBD, 0);
   rhythmMode_ = false;
+  rhythmUsed_ = false;
   rhythmBits_ = 0;
-  chip_.Write(0xBD, 0);
 }
 
 int FmDriver::SoundingVoices() const {
@@ -461,6 +470,7 @@ void FmDriver::SetRhythmMode(bool on) {
     voice.instrument = nullptr;  // the rhythm rewrites these voices' registers
   }
   rhythmMode_ = on;
+  rhythmUsed_ = rhythmUsed_ || on;
   rhythmBits_ = 0;
   chip_.Write(0xBD, on ? kRhythmOnBit : 0);
 }

@@ -96,7 +96,9 @@ class FmDriver {
   std::array<Voice, kFmVoices> voices_{};
   uint64_t clock_ = 0;
   bool rhythmMode_ = false;
+  bool rhythmUsed_ = false;  // rhythm mode was on since the chip was last silent
   uint8_t rhythmBits_ = 0;
+  bool opl3Mode_ = false;  // the chip's mode registers are written
 };
 
 }  // namespace tw

@@ -36,8 +36,7 @@ void MusicPlay(Game& g, int repeat, std::span<const uint8_t> data) {
   std::shared_ptr<const Song> kept =
       song ? std::make_shared<const Song>(std::move(*song)) : nullptr;
   AudioLock lock(g.host);
-  player->Sequence().Stop();
-  if (kept) player->Sequence().Play(std::move(kept), repeat);
+  player->Sequence().Play(std::move(kept), repeat);  // stops any tune first, song or not
 }
 
 void MusicStop(Game& g) {

@@ -148,7 +148,16 @@ TEST_F(FmDriverTest, TheSustainPedalHoldsReleasedNotesAndAllNotesOffEndsThem) {
   EXPECT_EQ(VoicesOn(chip).size(), 1u);  // only channel 4's note is left
   driver.Silence();
   EXPECT_TRUE(VoicesOn(chip).empty());
-  for (int v = 0; v < kFmVoices; ++v) EXPECT_EQ(chip.regs[OpReg(v, 0x40, 1)] & 0x3F, 63);
+  // Every voice that played is at its quietest; the others were never written, so stay silent.
+  int quietened = 0;
+  for (int v = 0; v < kFmVoices; ++v) {
+    const bool written = std::any_of(chip.writes.begin(), chip.writes.end(),
+                                     [&](const auto& w) { return w.first == OpReg(v, 0x40, 1); });
+    if (!written) continue;
+    EXPECT_EQ(chip.regs[OpReg(v, 0x40, 1)] & 0x3F, 63) << v;
+    ++quietened;
+  }
+  EXPECT_EQ(quietened, 6);  // the first note's voice and the five after it
 }
 
 TEST_F(FmDriverTest, EighteenVoicesAReleasedVoiceFirstThenTheOldestButNeverTheLowestNote) {

@@ -163,5 +163,27 @@ TEST(SequencerTest, ANewSongStartsFromItsBeginningAndStopSilencesEverything) {
   EXPECT_TRUE(std::all_of(frames.begin(), frames.end(), [](int16_t s) { return s == 0; }));
 }
 
+// Nothing is written ahead of a tune's first note but the chip's mode, once; a tune that
+// replaces another silences only the voices the other played, once.
+TEST(SequencerTest, AStartWritesNothingBeforeItsFirstNoteButTheChipsMode) {
+  RecordingChip chip;
+  Sequencer sequencer(chip, GeneralMidiBank());
+  sequencer.Stop();
+  const Bytes chord = Cat({Ev(0, {0x90, 60, 100}), Ev(0, {0x90, 64, 100}), End(96)});
+  ASSERT_TRUE(sequencer.Play(Read(Midi({chord}, 96)), 0));
+  RenderFrames(sequencer, 1, 1);
+  const std::vector<std::pair<uint16_t, uint8_t>> mode = {
+      {0x105, 0x01}, {0x104, 0x00}, {0x001, 0x20}, {0x008, 0x00}};
+  ASSERT_GE(chip.writes.size(), mode.size());
+  EXPECT_EQ(std::vector(chip.writes.begin(), chip.writes.begin() + 4), mode);
+  EXPECT_EQ(chip.writes.size(), 4u + 2 * 13);  // each note: instrument, levels, pan, pitch
+
+  chip.writes.clear();
+  sequencer.Stop();
+  ASSERT_TRUE(sequencer.Play(Read(Midi({Cat({Ev(0, {0x90, 67, 100}), End(96)})}, 96)), 0));
+  RenderFrames(sequencer, 1, 1);
+  EXPECT_EQ(chip.writes.size(), 2 * 5 + 13);  // two voices silenced (key, levels, release)
+}
+
 }  // namespace
 }  // namespace tw

@@ -32,6 +32,8 @@
 #include <string.h>
 #include "nukedopl.h"
 
+namespace nuked {
+
 #define RSM_FRAC    10
 
 // Channel types
@@ -1416,3 +1418,5 @@ void OPL3_GenerateStream(opl3_chip *chip, Bit16s *sndptr, Bit32u numsamples)
         sndptr += 2;
     }
 }
+
+}  // namespace nuked

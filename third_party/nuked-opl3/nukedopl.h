@@ -27,10 +27,13 @@
 // version: 1.7.4
 //
 
-#ifndef NUKEDOPL_H
-#define NUKEDOPL_H
+// Tidewolf: compiled as C++ in namespace nuked, so that it links beside libadplug's own copy.
+#ifndef TW_NUKED_OPL3_H
+#define TW_NUKED_OPL3_H
 
 #include <inttypes.h>
+
+namespace nuked {
 
 #define OPL_WRITEBUF_SIZE   1024
 #define OPL_WRITEBUF_DELAY  2
@@ -135,4 +138,6 @@ void OPL3_Reset(opl3_chip *chip, Bit32u samplerate);
 void OPL3_WriteReg(opl3_chip *chip, Bit16u reg, Bit8u v);
 void OPL3_WriteRegBuffered(opl3_chip *chip, Bit16u reg, Bit8u v);
 void OPL3_GenerateStream(opl3_chip *chip, Bit16s *sndptr, Bit32u numsamples);
+
+}  // namespace nuked
 #endif
