@@ -1,16 +1,23 @@
-// The music's cost against real time: one second of sound from the emulated OPL3 alone, and
-// from the whole player (sequencer, FM driver and chip) playing a busy song. "realtime" is how
-// many seconds of sound one second of a core makes.
+// The music's cost against real time: one second of sound from the emulated OPL3 alone, from
+// the whole player (sequencer, FM driver and chip) playing a busy song, and the game's three
+// tunes played side by side through the game's chip and through libadplug's unmodified
+// emulator as the game drove it before (CNemuopl, its writes queued). "realtime" is how many
+// seconds of sound one second of a core makes.
 #include <benchmark/benchmark.h>
 
 #include <cstdint>
+#include <fstream>
+#include <iterator>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "music/fm_bank.h"
+#include "music/library_chip.h"
 #include "music/opl_chip.h"
 #include "music/sequencer.h"
 #include "music/song.h"
+#include "music/song_file.h"
 
 namespace tw {
 namespace {
@@ -89,6 +96,40 @@ void BM_PlayerOneSecondOfABusySong(benchmark::State& state) {
   ReportRealTime(state);
 }
 BENCHMARK(BM_PlayerOneSecondOfABusySong)->Unit(benchmark::kMillisecond);
+
+std::shared_ptr<const Song> BuiltTune(const std::string& name) {
+  std::ifstream in(std::string(TW_DATA_DIR) + "/" + name, std::ios::binary);
+  const std::vector<uint8_t> file{std::istreambuf_iterator<char>(in), {}};
+  std::optional<std::vector<uint8_t>> data = SongFileData(file);
+  std::optional<Song> song = data ? ReadSong(*data) : std::nullopt;
+  return song ? std::make_shared<const Song>(std::move(*song)) : nullptr;
+}
+
+enum class Chip { Library, Game };
+
+// One second of the tune each iteration, on from where the last ended, round after round.
+void BM_Tune(benchmark::State& state, const char* name, Chip which) {
+  std::unique_ptr<OplChip> chip = which == Chip::Game
+                                      ? MakeEmulatedChip(kMusicSampleRate)
+                                      : std::make_unique<test::QueuedLibraryChip>(kMusicSampleRate);
+  Sequencer sequencer(*chip, GeneralMidiBank());
+  if (!sequencer.Play(BuiltTune(name), 0)) state.SkipWithError("the tune did not read");
+  std::vector<int16_t> frames(2 * 1024);
+  for (auto _ : state) {
+    for (int block = 0; block < kMusicSampleRate / 1024; ++block) sequencer.Render(frames);
+    sequencer.Render(std::span(frames).first(2 * (kMusicSampleRate % 1024)));
+    benchmark::DoNotOptimize(frames.data());
+  }
+  ReportRealTime(state);
+}
+BENCHMARK_CAPTURE(BM_Tune, subsong_library, "subsong.sng", Chip::Library)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_Tune, subsong_game, "subsong.sng", Chip::Game)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_Tune, seasong_library, "seasong.sng", Chip::Library)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_Tune, seasong_game, "seasong.sng", Chip::Game)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_Tune, iraq_library, "iraq.sng", Chip::Library)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_Tune, iraq_game, "iraq.sng", Chip::Game)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace tw
