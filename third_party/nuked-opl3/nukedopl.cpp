@@ -32,6 +32,7 @@
 #include <string.h>
 #include "nukedopl.h"
 
+// Tidewolf: in namespace nuked, as nukedopl.h says.
 namespace nuked {
 
 #define RSM_FRAC    10
