@@ -16,6 +16,8 @@
 
 #include "app/flow.h"
 #include "app/play_folder.h"
+#include "app/settings.h"
+#include "app/usage.h"
 #include "base/data_folder.h"
 #include "game/game.h"
 #include "host/host.h"
@@ -27,21 +29,6 @@ namespace {
 constexpr int kUsageExitCode = 2;
 constexpr int kHostFailedExitCode = 1;
 
-constexpr const char* kUsage =
-    "usage: tidewolf [--seed N] [--mute] [--record FILE]   play in a window\n"
-    "       tidewolf --headless --script FILE [--no-mouse] [--wav FILE] [--seed N] [--mute]\n"
-    "                [--record FILE]                       a scripted run without a window\n"
-    "       tidewolf --help | --version\n"
-    "  --headless       run without a window, the clock and input coming from the script\n"
-    "  --script FILE    the script of a headless run\n"
-    "  --no-mouse       a headless run without a pointer\n"
-    "  --wav FILE       a headless run writes its sound, in step with its clock, to FILE\n"
-    "  --seed N         the random seed (a whole number); overrides a script's seed\n"
-    "  --record FILE    write the session's input to FILE as a script that replays it\n"
-    "  --mute           start without sound (F11 in the window switches it on and off)\n"
-    "  --help           show this text\n"
-    "  --version        show the program's version\n";
-
 // What the command line asks for besides playing.
 enum class Request { Play, Help, Version };
 
@@ -51,9 +38,11 @@ struct Options {
   std::string script;
   bool noMouse = false;
   std::string wav;
-  bool muted = false;
   std::optional<long long> seed;
   std::string record;
+  // What the command line sets for this run, over the settings file.
+  tw::SettingsOverrides overrides;
+  std::string config;  // the settings file named on the command line
   // The folder the player started the program in: the window's screenshots go there.
   std::filesystem::path startFolder;
 };
@@ -81,6 +70,7 @@ std::vector<std::pair<std::string_view, std::string>> Outputs(const Options& o) 
   std::vector<std::pair<std::string_view, std::string>> outputs;
   if (!o.record.empty()) outputs.emplace_back("--record", o.record);
   if (!o.wav.empty()) outputs.emplace_back("--wav", o.wav);
+  if (!o.config.empty()) outputs.emplace_back("--config", o.config);
   return outputs;
 }
 
@@ -124,7 +114,7 @@ std::optional<Options> ParseOptions(int argc, char** argv) {
   std::error_code ec;
   o.startFolder = std::filesystem::current_path(ec);
   auto fail = [](const std::string& why) -> std::optional<Options> {
-    std::cerr << "tidewolf: " << why << '\n' << kUsage;
+    std::cerr << "tidewolf: " << why << '\n' << tw::kUsage;
     return std::nullopt;
   };
   std::vector<std::string_view> given;
@@ -133,7 +123,8 @@ std::optional<Options> ParseOptions(int argc, char** argv) {
     const bool hasValue = i + 1 < argc;
     const bool repeated = std::find(given.begin(), given.end(), arg) != given.end();
     given.push_back(arg);
-    if (repeated && (arg == "--wav" || arg == "--record" || arg == "--script" || arg == "--seed")) {
+    if (repeated && (arg == "--wav" || arg == "--record" || arg == "--script" || arg == "--seed" ||
+                     arg == "--window" || arg == "--volume" || arg == "--config")) {
       return fail(std::string(arg) + " is given twice");
     }
     if (arg == "--help" || arg == "--version") {
@@ -148,7 +139,23 @@ std::optional<Options> ParseOptions(int argc, char** argv) {
     } else if (arg == "--no-mouse") {
       o.noMouse = true;
     } else if (arg == "--mute") {
-      o.muted = true;
+      o.overrides.muted = true;
+    } else if (arg == "--fullscreen") {
+      o.overrides.fullscreen = true;
+    } else if (arg == "--window") {
+      const auto size = hasValue ? tw::ParseWindowSize(argv[i + 1]) : std::nullopt;
+      if (!size) return fail("--window needs a size WIDTHxHEIGHT of at least 320x200");
+      o.overrides.windowWidth = size->first;
+      o.overrides.windowHeight = size->second;
+      ++i;
+    } else if (arg == "--volume") {
+      const std::optional<int> volume = hasValue ? tw::ParseVolume(argv[i + 1]) : std::nullopt;
+      if (!volume) return fail("--volume needs a whole number from 0 to 100");
+      o.overrides.volume = volume;
+      ++i;
+    } else if (arg == "--config") {
+      if (!hasValue) return fail("--config needs a file");
+      o.config = argv[++i];
     } else if (arg == "--wav") {
       if (!hasValue) return fail("--wav needs a file");
       o.wav = argv[++i];
@@ -174,6 +181,12 @@ std::optional<Options> ParseOptions(int argc, char** argv) {
   if (!o.headless && !o.script.empty()) return fail("--script works only with --headless");
   if (!o.headless && o.noMouse) return fail("--no-mouse works only with --headless");
   if (!o.headless && !o.wav.empty()) return fail("--wav works only with --headless");
+  const bool window = o.overrides.windowWidth.has_value();
+  if (o.overrides.fullscreen && window) return fail("--fullscreen and --window go alone");
+  if (window) o.overrides.fullscreen = false;
+  if (o.headless && o.overrides.fullscreen) {
+    return fail(std::string(window ? "--window" : "--fullscreen") + " works only in the window");
+  }
   if (const std::string wrong = OutputOverInput(o); !wrong.empty()) return fail(wrong);
   return o;
 }
@@ -187,11 +200,43 @@ std::optional<uint32_t> RunSeed(const Options& o, const std::vector<tw::ScriptCo
   return std::nullopt;
 }
 
+// The settings of the run: the file's, under the command line's; and the file, written as the
+// player changes them. A window reads the player's settings file; a headless run reads one only
+// when the command line names it, so a scripted run plays the same anywhere.
+class RunSettings {
+ public:
+  explicit RunSettings(const Options& o) {
+    std::optional<std::filesystem::path> path;
+    if (!o.config.empty()) path = o.config;
+    if (!path && !o.headless) path = tw::SettingsPath();
+    if (path) file_.emplace(*path);
+    const tw::Settings loaded = file_ ? file_->Loaded() : tw::Settings{};
+    fileSettings_ = loaded;
+    run_ = tw::WithOverrides(loaded, o.overrides).host;
+  }
+
+  const tw::HostSettings& Run() const { return run_; }
+
+  tw::SettingsChanged Changed() {
+    return [this](const tw::HostSettings& now) {
+      fileSettings_ = tw::Remembered(fileSettings_, run_, now);
+      run_ = now;
+      if (file_) file_->Save(fileSettings_);
+    };
+  }
+
+ private:
+  std::optional<tw::SettingsFile> file_;
+  tw::Settings fileSettings_;
+  tw::HostSettings run_;
+};
+
 std::unique_ptr<tw::Host> MakeHost(const Options& o, std::vector<tw::ScriptCommand> script,
-                                   uint32_t seed, tw::Game* const& game) {
+                                   uint32_t seed, tw::Game* const& game, RunSettings& settings) {
   if (!o.headless) {
     tw::SdlOptions window;
-    window.muted = o.muted;
+    window.settings = settings.Run();
+    window.settingsChanged = settings.Changed();
     window.screenshotFolder = o.startFolder;
     window.recordPath = o.record;
     window.seed = seed;
@@ -203,6 +248,8 @@ std::unique_ptr<tw::Host> MakeHost(const Options& o, std::vector<tw::ScriptComma
   headless.wavPath = o.wav;
   headless.recordPath = o.record;
   headless.seed = seed;
+  headless.settings = settings.Run();
+  headless.settingsChanged = settings.Changed();
   headless.stateJson = [&game] { return game ? tw::StateJson(game->state) : std::string("{}\n"); };
   return tw::MakeHeadlessHost(headless, std::move(script));
 }
@@ -227,7 +274,9 @@ int main(int argc, char** argv) {
   const std::optional<Options> options = ParseOptions(argc, argv);
   if (!options) return kUsageExitCode;
   if (options->request == Request::Help) {
-    std::cout << "Tidewolf, a submarine action and strategy game.\n" << kUsage;
+    std::cout << "Tidewolf, a submarine action and strategy game.\n"
+              << tw::kUsage << "Keys of the window:\n"
+              << tw::kHostKeys;
     return 0;
   }
   if (options->request == Request::Version) {
@@ -245,8 +294,9 @@ int main(int argc, char** argv) {
     tw::RunOptions run;
     run.seed = RunSeed(*options, script);
     tw::Game* game = nullptr;
+    RunSettings settings(*options);
     std::unique_ptr<tw::Host> host =
-        MakeHost(*options, std::move(script), run.seed.value_or(0), game);
+        MakeHost(*options, std::move(script), run.seed.value_or(0), game, settings);
     auto session = std::make_unique<tw::Game>(*host, std::move(folder));
     game = session.get();
     const int code = tw::RunGame(*session, run);

@@ -17,6 +17,7 @@
 #include "host/screenshot.h"
 #include "host/script.h"
 #include "host/virtual_audio.h"
+#include "host/volume.h"
 #include "host/wav_writer.h"
 
 namespace tw {
@@ -59,13 +60,16 @@ class HeadlessHost final : public HostCore {
  public:
   HeadlessHost(const HeadlessOptions& options, std::vector<ScriptCommand> commands)
       : HostCore({.fullscreen = nullptr,
-                  .mute = [this] { muted_ = !muted_; },
-                  .screenshot = [this] { SaveScreenshot(); }}),
+                  .mute = [this] { ToggleMute(); },
+                  .screenshot = [this] { SaveScreenshot(); },
+                  .volume = [this](int step) { StepVolume(step); }}),
         scriptName_(options.scriptPath),
         commands_(std::move(commands)),
         pointerPresent_(options.pointerPresent),
         stateJson_(options.stateJson),
         pictureShot_(options.pictureShot),
+        settings_(options.settings),
+        settingsChanged_(options.settingsChanged),
         screenshotFolder_(options.screenshotFolder.empty() ? std::filesystem::path(".")
                                                            : options.screenshotFolder) {
     if (!options.recordPath.empty()) RecordTo(options.recordPath, options.seed);
@@ -80,15 +84,14 @@ class HeadlessHost final : public HostCore {
     if (wav_ && !wav_->Finish()) std::cerr << "tidewolf: the sound file could not be written\n";
   }
 
+  // The sound up to the present millisecond is made before the commands run, so a key that
+  // changes the volume or mutes changes the sound from its own millisecond on, even when an
+  // idle pass has just moved the clock on.
   void Pass() override {
+    AdvanceAudio();
     if (!quit_) RunDueCommands();
     ++now_;
-    // The music runs on the virtual clock, and the WAV file takes its samples in step.
-    if (wav_) {
-      audio_.AdvanceTo(now_, [this](std::span<const int16_t> frames) { WriteSound(frames); });
-    } else {
-      audio_.AdvanceTo(now_);
-    }
+    AdvanceAudio();
   }
 
   // The clock goes straight to the next command's time, or to the caller's, as the window's
@@ -142,13 +145,34 @@ class HeadlessHost final : public HostCore {
     }
   }
 
+  // The music runs on the virtual clock, and the WAV file takes its samples in step.
+  void AdvanceAudio() {
+    if (wav_) {
+      audio_.AdvanceTo(now_, [this](std::span<const int16_t> frames) { WriteSound(frames); });
+    } else {
+      audio_.AdvanceTo(now_);
+    }
+  }
+
+  // The WAV file takes the sound as the player would hear it: muted, or at its volume.
   void WriteSound(std::span<const int16_t> frames) {
-    if (!muted_) {
+    if (!settings_.muted && settings_.volume == kFullVolume) {
       wav_->Append(frames);
       return;
     }
-    silence_.assign(frames.size(), 0);
-    wav_->Append(silence_);
+    heard_.assign(frames.begin(), frames.end());
+    ApplyVolume(heard_, settings_.muted ? 0 : settings_.volume);
+    wav_->Append(heard_);
+  }
+
+  void ToggleMute() {
+    settings_.muted = !settings_.muted;
+    if (settingsChanged_) settingsChanged_(settings_);
+  }
+
+  void StepVolume(int step) {
+    settings_.volume = SteppedVolume(settings_.volume, step);
+    if (settingsChanged_) settingsChanged_(settings_);
   }
 
   void Run(const ScriptCommand& c) {
@@ -221,8 +245,9 @@ class HeadlessHost final : public HostCore {
   std::optional<int> quit_;
   VirtualAudio audio_;
   std::unique_ptr<WavWriter> wav_;
-  std::vector<int16_t> silence_;
-  bool muted_ = false;
+  std::vector<int16_t> heard_;
+  HostSettings settings_;
+  SettingsChanged settingsChanged_;
   std::filesystem::path screenshotFolder_;
 };
 

@@ -148,6 +148,20 @@ class AudioLock {
 
 struct ScriptCommand;
 
+// What the player sets in the window and the program remembers between runs: the window's
+// shape and the sound's level (F9, F10 and F11 change them while playing).
+struct HostSettings {
+  bool fullscreen = false;
+  int windowWidth = 960;  // the window's size when not full screen
+  int windowHeight = 720;
+  bool muted = false;
+  int volume = 100;  // 0 (silence) to 100
+  bool operator==(const HostSettings&) const = default;
+};
+
+// Told of the host's settings each time the player changes one.
+using SettingsChanged = std::function<void(const HostSettings&)>;
+
 struct HeadlessOptions {
   std::string scriptPath;  // the script: read by the one-argument factory, named in messages
   bool pointerPresent = true;
@@ -160,10 +174,16 @@ struct HeadlessOptions {
   std::filesystem::path screenshotFolder;
   // When set, told of each picture a "shot" command takes, once its file is written.
   std::function<void(const std::string& path, const Picture& picture)> pictureShot;
+  // The sound's level at the start (F9, F10 and F11 in the script change it); the window's
+  // shape means nothing here.
+  HostSettings settings;
+  SettingsChanged settingsChanged;
 };
 
 struct SdlOptions {
-  bool muted = false;  // start without sound (F11 switches it on and off)
+  // The window's shape and the sound's level at the start (F11 switches the sound off and on).
+  HostSettings settings;
+  SettingsChanged settingsChanged;
   // Where F12 writes its screenshots: the folder the player started the program in (the
   // current folder when empty); the desktop's pictures folder when that one does not take them.
   std::filesystem::path screenshotFolder;

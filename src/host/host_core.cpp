@@ -7,6 +7,7 @@
 #include "host/convert.h"
 #include "host/pc_keys.h"
 #include "host/script_recorder.h"
+#include "host/volume.h"
 
 namespace tw {
 
@@ -22,6 +23,12 @@ std::optional<HostKey> HostKeyOf(const KeyPress& press) {
   // Both Enter keys report the same scan code.
   if ((press.shifts & kShiftAlt) != 0 && press.scan == ScanOf(PcKey::Enter)) {
     return HostKey::Fullscreen;
+  }
+  if ((press.shifts & kShiftCtrl) == 0 && press.scan == ScanOf(PcKey::F9)) {
+    return HostKey::VolumeDown;
+  }
+  if ((press.shifts & kShiftCtrl) == 0 && press.scan == ScanOf(PcKey::F10)) {
+    return HostKey::VolumeUp;
   }
   if (press.scan == ScanOf(PcKey::F11)) return HostKey::Mute;
   if (press.scan == ScanOf(PcKey::F12)) return HostKey::Screenshot;
@@ -93,18 +100,22 @@ void HostCore::MovePointer(Point2 driver) {
 // would hand Alt+Enter to the game.
 KeyTaken HostCore::TakeKey(const KeyPress& press, bool repeat) {
   const std::optional<HostKey> hostKey = HostKeyOf(press);
-  const std::function<void()>* action = nullptr;
-  if (hostKey == HostKey::Fullscreen) action = &actions_.fullscreen;
-  if (hostKey == HostKey::Mute) action = &actions_.mute;
-  if (hostKey == HostKey::Screenshot) action = &actions_.screenshot;
-  if (action && *action) {
+  std::function<void()> action;
+  if (hostKey == HostKey::Fullscreen) action = actions_.fullscreen;
+  if (hostKey == HostKey::Mute) action = actions_.mute;
+  if (hostKey == HostKey::Screenshot) action = actions_.screenshot;
+  if ((hostKey == HostKey::VolumeDown || hostKey == HostKey::VolumeUp) && actions_.volume) {
+    const int step = hostKey == HostKey::VolumeUp ? kVolumeStep : -kVolumeStep;
+    action = [this, step] { actions_.volume(step); };
+  }
+  if (action) {
     if (repeat) return KeyTaken::ByHostOnly;
     if (hostKey == HostKey::Fullscreen) {
-      (*action)();
+      action();
       return KeyTaken::ByHostOnly;
     }
     if (recorder_) recorder_->Key(Millis(), press);
-    (*action)();
+    action();
     return KeyTaken::Answered;
   }
   if (recorder_) recorder_->Key(Millis(), press);

@@ -1,7 +1,8 @@
 // What the three hosts (the window, the page, the headless host) do alike: the pointer kept
 // inside the driver's limits, the queue of keys, the keys a host keeps for itself (Alt+Enter,
-// F11, F12), the recording of the input, and the picture composed with the pointer over it. A
-// host adds only what differs: where the input comes from, how the picture is shown, the sound.
+// F9 and F10, F11, F12), the recording of the input, and the picture composed with the pointer over
+// it. A host adds only what differs: where the input comes from, how the picture is shown, the
+// sound.
 #pragma once
 
 #include <cstdint>
@@ -23,17 +24,20 @@ class ScriptRecorder;
 // The keys a host answers itself, whatever the game is doing.
 enum class HostKey {
   Fullscreen,  // Alt+Enter (either Enter key)
+  VolumeDown,  // F9 without Ctrl
+  VolumeUp,    // F10 without Ctrl: Ctrl+F10 is the game's end-quest key
   Mute,        // F11: the sound off and on
   Screenshot,  // F12
 };
 
-// The host's key this press is, if it is one (F11 and F12 whatever the modifiers).
+// The host's key this press is, if it is one (F11 and F12 whatever the modifiers, F9 and F10
+// with any but Ctrl).
 std::optional<HostKey> HostKeyOf(const KeyPress& press);
 
 // What became of a key press.
 enum class KeyTaken {
   ByHostOnly,  // full screen, or a host key held down: neither the game nor a recording sees it
-  Answered,    // F11 or F12 answered; recorded, as a replay answers it alike
+  Answered,    // F9, F10, F11 or F12 answered; recorded, as a replay answers it alike
   ForGame,     // recorded and queued for the game
 };
 
@@ -83,6 +87,8 @@ class HostCore : public Host {
     std::function<void()> fullscreen;
     std::function<void()> mute;
     std::function<void()> screenshot;
+    // F9 and F10: the volume moved by this step (kVolumeStep, negative for F9).
+    std::function<void(int step)> volume;
   };
   explicit HostCore(HostKeyActions actions);
 

@@ -6,6 +6,8 @@
 #include <iostream>
 #include <span>
 
+#include "host/volume.h"
+
 namespace tw {
 
 namespace {
@@ -13,7 +15,7 @@ constexpr Uint16 kBufferFrames = 1024;  // about 23 ms at 44.1 kHz
 constexpr int kChannels = 2;
 }  // namespace
 
-SdlAudio::SdlAudio(bool muted) : muted_(muted) {
+SdlAudio::SdlAudio(bool muted, int volume) : muted_(muted), volume_(volume) {
   if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
     std::cerr << "tidewolf: no sound (" << SDL_GetError() << "); the game plays silently\n";
     return;
@@ -64,7 +66,11 @@ void SdlAudio::Pull(void* self, uint8_t* stream, int bytes) {
   const size_t samples = static_cast<size_t>(bytes) / sizeof(int16_t);
   std::span<int16_t> frames(reinterpret_cast<int16_t*>(stream), samples);
   if (audio.source_) audio.source_->Render(frames);
-  if (!audio.source_ || audio.muted_) std::memset(stream, 0, static_cast<size_t>(bytes));
+  if (!audio.source_ || audio.muted_) {
+    std::memset(stream, 0, static_cast<size_t>(bytes));
+  } else {
+    ApplyVolume(frames, audio.volume_);
+  }
 }
 
 }  // namespace tw

@@ -12,7 +12,7 @@ namespace tw {
 
 class SdlAudio {
  public:
-  explicit SdlAudio(bool muted);
+  SdlAudio(bool muted, int volume);
   ~SdlAudio();
   SdlAudio(const SdlAudio&) = delete;
   SdlAudio& operator=(const SdlAudio&) = delete;
@@ -21,6 +21,7 @@ class SdlAudio {
   void Lock();
   void Unlock();
   void ToggleMute() { muted_ = !muted_; }
+  void SetVolume(int volume) { volume_ = volume; }
 
  private:
   static void Pull(void* self, uint8_t* stream, int bytes);
@@ -29,6 +30,7 @@ class SdlAudio {
   bool started_ = false;
   AudioSource* source_ = nullptr;  // read by the audio thread under the device's lock
   std::atomic<bool> muted_;
+  std::atomic<int> volume_;
 };
 
 }  // namespace tw

@@ -22,6 +22,7 @@
 #include "host/screenshot.h"
 #include "host/sdl_audio.h"
 #include "host/sdl_keys.h"
+#include "host/volume.h"
 #include "host/window_math.h"
 
 namespace tw {
@@ -31,10 +32,8 @@ namespace {
 using Clock = std::chrono::steady_clock;
 using namespace std::chrono_literals;
 
-constexpr int kInitialWidth = 960;
-constexpr int kInitialHeight = 720;
 constexpr const char* kTitle = "Tidewolf";
-// How long a note (the path of a screenshot) stays in the window's title.
+// How long a note (the path of a screenshot, the volume) stays in the window's title.
 constexpr auto kTitleNoteTime = 4s;
 constexpr int kFallbackRefreshHz = 60;
 // Passes that fall further behind than this give up catching up instead of racing.
@@ -129,17 +128,22 @@ class SdlHost final : public HostCore {
  public:
   explicit SdlHost(const SdlOptions& options)
       : HostCore({.fullscreen = [this] { ToggleFullscreen(); },
-                  .mute = [this] { audio_.ToggleMute(); },
-                  .screenshot = [this] { SaveScreenshot(); }}),
-        audio_(options.muted),
+                  .mute = [this] { ToggleMute(); },
+                  .screenshot = [this] { SaveScreenshot(); },
+                  .volume = [this](int step) { StepVolume(step); }}),
+        settings_(options.settings),
+        settingsChanged_(options.settingsChanged),
+        audio_(settings_.muted, settings_.volume),
         screenshotFolder_(options.screenshotFolder) {
     if (screenshotFolder_.empty()) {
       std::error_code ec;
       screenshotFolder_ = std::filesystem::current_path(ec);
     }
     SDL_SetHint(SDL_HINT_RENDER_VSYNC, "0");
+    Uint32 flags = SDL_WINDOW_RESIZABLE;
+    if (settings_.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
     window_.reset(SDL_CreateWindow(kTitle, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                                   kInitialWidth, kInitialHeight, SDL_WINDOW_RESIZABLE));
+                                   settings_.windowWidth, settings_.windowHeight, flags));
     if (!window_) ThrowSdlError("cannot open the window");
     renderer_.reset(SDL_CreateRenderer(window_.get(), -1, SDL_RENDERER_TARGETTEXTURE));
     if (!renderer_) renderer_.reset(SDL_CreateRenderer(window_.get(), -1, 0));
@@ -237,6 +241,7 @@ class SdlHost final : public HostCore {
     if (e.event == SDL_WINDOWEVENT_SIZE_CHANGED && SDL_GetMouseFocus() == window_.get()) {
       WarpPointer(Pointer().x, Pointer().y);
     }
+    if (e.event == SDL_WINDOWEVENT_SIZE_CHANGED && !Fullscreen()) RememberWindowSize();
     if (e.event == SDL_WINDOWEVENT_DISPLAY_CHANGED || e.event == SDL_WINDOWEVENT_MOVED) {
       UpdateFrameInterval();
     }
@@ -260,8 +265,8 @@ class SdlHost final : public HostCore {
     if (e.button == SDL_BUTTON_RIGHT) SetRightButton(down);
   }
 
-  // Alt+Enter, F11 (sound off and on) and F12 belong to the window, not the game; a key the
-  // game reads, or one the window answers, is input (the recording keeps both).
+  // Alt+Enter, F9 and F10 (the volume), F11 (sound off and on) and F12 belong to the window, not
+  // the game; a key the game reads, or one the window answers, is input (the recording keeps both).
   void OnKey(const SDL_KeyboardEvent& e) {
     const std::optional<PcKey> key = PcKeyFromSdlScancode(e.keysym.scancode);
     if (!key) return;  // the game's keyboard buffer decides what is kept
@@ -269,10 +274,44 @@ class SdlHost final : public HostCore {
     if (TakeKey(press, e.repeat != 0) != KeyTaken::ByHostOnly) inputCame_ = true;
   }
 
+  bool Fullscreen() const {
+    return (SDL_GetWindowFlags(window_.get()) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
+  }
+
   void ToggleFullscreen() {
-    const bool full = (SDL_GetWindowFlags(window_.get()) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
-    SDL_SetWindowFullscreen(window_.get(), full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+    const bool full = !Fullscreen();
+    SDL_SetWindowFullscreen(window_.get(), full ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
     exposed_ = true;
+    settings_.fullscreen = full;
+    TellSettings();
+  }
+
+  // The size the player gave the window, kept for the next start; full screen's size is not.
+  void RememberWindowSize() {
+    int w = 0;
+    int h = 0;
+    SDL_GetWindowSize(window_.get(), &w, &h);
+    if (w <= 0 || h <= 0 || (w == settings_.windowWidth && h == settings_.windowHeight)) return;
+    settings_.windowWidth = w;
+    settings_.windowHeight = h;
+    TellSettings();
+  }
+
+  void ToggleMute() {
+    audio_.ToggleMute();
+    settings_.muted = !settings_.muted;
+    TellSettings();
+  }
+
+  void StepVolume(int step) {
+    settings_.volume = SteppedVolume(settings_.volume, step);
+    audio_.SetVolume(settings_.volume);
+    ShowTitleNote(VolumeNote(settings_.volume, settings_.muted));
+    TellSettings();
+  }
+
+  void TellSettings() {
+    if (settingsChanged_) settingsChanged_(settings_);
   }
 
   // The path goes to standard output and, for a few seconds, into the window's title.
@@ -435,6 +474,8 @@ class SdlHost final : public HostCore {
   }
 
   VideoSession video_;
+  HostSettings settings_;
+  SettingsChanged settingsChanged_;
   SdlAudio audio_;
   WindowHandle window_;
   RendererHandle renderer_;

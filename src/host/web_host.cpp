@@ -190,7 +190,8 @@ class PageHost final : public HostCore {
   explicit PageHost(const PageOptions& options)
       : HostCore({.fullscreen = [] { tw_js_toggle_fullscreen(); },
                   .mute = [this] { audio_.ToggleMute(); },
-                  .screenshot = [this] { DownloadScreenshot(); }}),
+                  .screenshot = [this] { DownloadScreenshot(); },
+                  .volume = nullptr}),
         audio_(options.muted),
         clock_(RealNowMs()) {
     const auto window = EMSCRIPTEN_EVENT_TARGET_WINDOW;

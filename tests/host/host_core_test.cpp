@@ -35,7 +35,8 @@ class CoreHost final : public HostCore {
       : HostCore({.fullscreen =
                       hasFullscreen ? std::function<void()>([this] { ++fullscreens; }) : nullptr,
                   .mute = [this] { ++mutes; },
-                  .screenshot = [this] { ++screenshots; }}) {}
+                  .screenshot = [this] { ++screenshots; },
+                  .volume = [this](int step) { volumeSteps.push_back(step); }}) {}
   ~CoreHost() override { FinishRecording(); }
 
   void Pass() override { ++now; }
@@ -58,6 +59,7 @@ class CoreHost final : public HostCore {
   int fullscreens = 0;
   int mutes = 0;
   int screenshots = 0;
+  std::vector<int> volumeSteps;
 };
 
 struct HostKeyCase : test::Case<HostKeyCase> {
@@ -68,7 +70,7 @@ struct HostKeyCase : test::Case<HostKeyCase> {
 
 class HostKeyTest : public ::testing::TestWithParam<HostKeyCase> {};
 
-TEST_P(HostKeyTest, OnlyAltEnterF11AndF12AreTheHosts) {
+TEST_P(HostKeyTest, OnlyAltEnterF9F10F11AndF12AreTheHosts) {
   const HostKeyCase& c = GetParam();
   EXPECT_EQ(HostKeyOf(PcKeyPress(c.key, c.mods)), c.expected);
 }
@@ -87,7 +89,14 @@ INSTANTIATE_TEST_SUITE_P(
         HostKeyCase{"shift f11", PcKey::F11, Mods(true, false, false), HostKey::Mute},
         HostKeyCase{"f12", PcKey::F12, {}, HostKey::Screenshot},
         HostKeyCase{"alt f12", PcKey::F12, Mods(false, false, true), HostKey::Screenshot},
-        HostKeyCase{"f10", PcKey::F10, {}, std::nullopt}),
+        HostKeyCase{"f9", PcKey::F9, {}, HostKey::VolumeDown},
+        HostKeyCase{"shift f9", PcKey::F9, Mods(true, false, false), HostKey::VolumeDown},
+        HostKeyCase{"ctrl f9", PcKey::F9, Mods(false, true, false), std::nullopt},
+        HostKeyCase{"f10", PcKey::F10, {}, HostKey::VolumeUp},
+        HostKeyCase{"alt f10", PcKey::F10, Mods(false, false, true), HostKey::VolumeUp},
+        HostKeyCase{"ctrl f10 the games end quest key", PcKey::F10, Mods(false, true, false),
+                    std::nullopt},
+        HostKeyCase{"f8", PcKey::F8, {}, std::nullopt}),
     test::CaseNames());
 
 struct TakeCase : test::Case<TakeCase> {
@@ -143,6 +152,27 @@ INSTANTIATE_TEST_SUITE_P(
         TakeCase{"a letter", true, kLetterA, false, KeyTaken::ForGame, 0, 0, 0, true},
         TakeCase{"a letter held", true, kLetterA, true, KeyTaken::ForGame, 0, 0, 0, true}),
     test::CaseNames());
+
+// F9 and F10 step the volume and are recorded, as F11 is; held down they step nothing; Ctrl+F10
+// stays the game's, queued for it.
+TEST(HostCoreTest, F9AndF10StepTheVolumeAndCtrlF10StaysTheGames) {
+  const test::TempDir dir;
+  const KeyPress ctrlF10 = PcKeyPress(PcKey::F10, Mods(false, true, false));
+  {
+    CoreHost host(true);
+    host.RecordTo((dir / "rec.script").string(), 3);
+    EXPECT_EQ(host.TakeKey(PcKeyPress(PcKey::F9, {})), KeyTaken::Answered);
+    EXPECT_EQ(host.TakeKey(PcKeyPress(PcKey::F10, {})), KeyTaken::Answered);
+    EXPECT_EQ(host.TakeKey(PcKeyPress(PcKey::F10, {}), true), KeyTaken::ByHostOnly);
+    EXPECT_EQ(host.TakeKey(ctrlF10), KeyTaken::ForGame);
+    EXPECT_EQ(host.volumeSteps, (std::vector<int>{-10, 10}));
+    EXPECT_EQ(host.NextKey(), ctrlF10);
+    EXPECT_FALSE(host.NextKey().has_value());
+  }
+  const std::vector<std::string> lines = test::ReadLines(dir / "rec.script");
+  const std::vector<std::string> keys(lines.end() - 3, lines.end());
+  EXPECT_EQ(keys, (std::vector<std::string>{"key F9", "key F10", "key Ctrl+F10"}));
+}
 
 TEST(HostCoreTest, KeysReachTheGameInTheOrderPressed) {
   CoreHost host(true);

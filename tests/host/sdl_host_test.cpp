@@ -126,7 +126,7 @@ TEST(SdlAudioTest, WithoutASoundDeviceTheGamePlaysSilentlyAndSaysSoOnce) {
   testing::internal::CaptureStderr();
   {
     SdlOptions muted;
-    muted.muted = true;
+    muted.settings.muted = true;
     std::unique_ptr<Host> host = MakeSdlHost(muted);
     host->AttachAudio(&source);
     for (int pass = 0; pass < 50; ++pass) host->Pass();
