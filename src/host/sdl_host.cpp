@@ -8,6 +8,7 @@
 #include <ctime>
 #include <filesystem>
 #include <iostream>
+#include <map>
 #include <memory>
 #include <stdexcept>
 #include <string>
@@ -18,6 +19,7 @@
 #include "host/host.h"
 #include "host/host_core.h"
 #include "host/local_time.h"
+#include "host/pad.h"
 #include "host/pc_keys.h"
 #include "host/screenshot.h"
 #include "host/sdl_audio.h"
@@ -124,6 +126,40 @@ KeyModifiers ModifiersOf(uint16_t mod) {
   return m;
 }
 
+// SDL's game controllers for as long as the host lives: every pad SDL knows is opened when it
+// is plugged in (those there at the start come as plugged in too) and closed when unplugged.
+class GameControllers {
+ public:
+  GameControllers() : started_(SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) == 0) {}
+  ~GameControllers() {
+    for (auto& [id, pad] : open_) SDL_GameControllerClose(pad);
+    if (started_) SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);
+  }
+  GameControllers(const GameControllers&) = delete;
+  GameControllers& operator=(const GameControllers&) = delete;
+
+  void Plugged(int deviceIndex) {
+    if (SDL_GameController* pad = SDL_GameControllerOpen(deviceIndex)) {
+      const SDL_JoystickID id = SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(pad));
+      if (open_.contains(id)) {
+        SDL_GameControllerClose(pad);
+      } else {
+        open_[id] = pad;
+      }
+    }
+  }
+  void Unplugged(SDL_JoystickID id) {
+    const auto it = open_.find(id);
+    if (it == open_.end()) return;
+    SDL_GameControllerClose(it->second);
+    open_.erase(it);
+  }
+
+ private:
+  bool started_;
+  std::map<SDL_JoystickID, SDL_GameController*> open_;
+};
+
 class SdlHost final : public HostCore {
  public:
   explicit SdlHost(const SdlOptions& options)
@@ -172,7 +208,7 @@ class SdlHost final : public HostCore {
   void IdlePass(uint64_t untilMillis) override {
     inputCame_ = false;
     PollEvents();
-    if (!inputCame_ && !quit_ && untilMillis > now_ + 1) {
+    if (!inputCame_ && !quit_ && !padPointer_.Moving() && untilMillis > now_ + 1) {
       WaitForInput(IdleWaitEnd(now_, untilMillis));
     }
     FinishPass();
@@ -221,10 +257,25 @@ class SdlHost final : public HostCore {
         case SDL_KEYDOWN:
           OnKey(e.key);
           break;
+        case SDL_CONTROLLERDEVICEADDED:
+          pads_.Plugged(e.cdevice.which);
+          break;
+        case SDL_CONTROLLERDEVICEREMOVED:
+          pads_.Unplugged(e.cdevice.which);
+          padPointer_.SetAxes(0, 0);  // a pad pulled out mid-push stops the pointer
+          break;
+        case SDL_CONTROLLERBUTTONDOWN:
+        case SDL_CONTROLLERBUTTONUP:
+          OnPadButton(e.cbutton);
+          break;
+        case SDL_CONTROLLERAXISMOTION:
+          OnPadAxis(e.caxis);
+          break;
         default:
           break;
       }
     }
+    MovePointerByPad();
     if (!SamePointer(before, Pointer())) inputCame_ = true;
     RecordPointer();
     if (quit_) FinishRecording();
@@ -276,6 +327,34 @@ class SdlHost final : public HostCore {
 
   bool Fullscreen() const {
     return (SDL_GetWindowFlags(window_.get()) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
+  }
+
+  // The pad's buttons: A is the left button, the others keys for the game (on pressing).
+  void OnPadButton(const SDL_ControllerButtonEvent& e) {
+    const std::optional<PadButton> button = PadButtonFromSdl(e.button);
+    if (!button) return;
+    const bool down = e.type == SDL_CONTROLLERBUTTONDOWN;
+    const PadAction action = PadButtonAction(*button);
+    if (action.leftButton) SetLeftButton(down);
+    if (action.key && down && TakeKey(*action.key) != KeyTaken::ByHostOnly) inputCame_ = true;
+  }
+
+  void OnPadAxis(const SDL_ControllerAxisEvent& e) {
+    if (e.axis == SDL_CONTROLLER_AXIS_LEFTX) padX_ = e.value;
+    if (e.axis == SDL_CONTROLLER_AXIS_LEFTY) padY_ = e.value;
+    const bool wasMoving = padPointer_.Moving();
+    padPointer_.SetAxes(padX_, padY_);
+    if (padPointer_.Moving() && !wasMoving) padMovedAt_ = now_;
+    if (padPointer_.Moving()) inputCame_ = true;
+  }
+
+  // The stick pushes the pointer on by the clock's milliseconds since it last did; the system
+  // pointer follows, as for the game's own warps.
+  void MovePointerByPad() {
+    if (!padPointer_.Moving()) return;
+    const Point2 step = padPointer_.Advance(now_ - std::min(padMovedAt_, now_));
+    padMovedAt_ = now_;
+    if (step.x != 0 || step.y != 0) WarpPointer(Pointer().x + step.x, Pointer().y + step.y);
   }
 
   void ToggleFullscreen() {
@@ -474,6 +553,11 @@ class SdlHost final : public HostCore {
   }
 
   VideoSession video_;
+  GameControllers pads_;
+  PadPointer padPointer_;
+  int padX_ = 0;
+  int padY_ = 0;
+  uint64_t padMovedAt_ = 0;  // the clock when the stick last moved the pointer
   HostSettings settings_;
   SettingsChanged settingsChanged_;
   SdlAudio audio_;

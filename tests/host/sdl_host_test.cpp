@@ -7,10 +7,14 @@
 #include <optional>
 #include <stdexcept>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "display/screen.h"
 #include "host/host.h"
+#include "host/pad.h"
+#include "host/pc_keys.h"
+#include "host/virtual_input.h"
 #include "host_test_files.h"
 
 namespace tw {
@@ -155,6 +159,128 @@ TEST_F(SdlHostTest, ThePointerKeepsToTheDriversLimits) {
   host_->LimitPointer({});
   host_->WarpPointer(639, 199);
   EXPECT_EQ(host_->Pointer().x, 639);
+}
+
+}  // namespace
+}  // namespace tw
+
+namespace tw {
+namespace {
+
+// The window host with a virtual game controller and virtual keys, on the dummy video driver.
+class SdlInputTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ::setenv("SDL_VIDEODRIVER", "dummy", 0);
+    ::setenv("SDL_AUDIODRIVER", "dummy", 0);
+  }
+
+  void Make(const SdlOptions& options = {}) {
+    host_ = MakeSdlHost(options);
+    host_->AttachScreen(&screen_);
+  }
+
+  void Passes(int count) {
+    for (int i = 0; i < count; ++i) host_->Pass();
+  }
+
+  std::vector<KeyPress> Keys() {
+    std::vector<KeyPress> keys;
+    while (std::optional<KeyPress> key = host_->NextKey()) keys.push_back(*key);
+    return keys;
+  }
+
+  Screen screen_;
+  std::unique_ptr<Host> host_;
+};
+
+TEST_F(SdlInputTest, APadsButtonsAreTheLeftButtonAndTheGamesKeys) {
+  Make();
+  VirtualPad pad;
+  ASSERT_TRUE(pad.Plugged());
+  Passes(5);
+  pad.SetButton(PadButton::A, true);
+  Passes(2);
+  EXPECT_TRUE(host_->Pointer().left);
+  pad.SetButton(PadButton::A, false);
+  Passes(2);
+  EXPECT_FALSE(host_->Pointer().left);
+  for (PadButton b : {PadButton::B, PadButton::Start, PadButton::Y, PadButton::X, PadButton::DpadUp,
+                      PadButton::DpadDown, PadButton::DpadLeft, PadButton::DpadRight}) {
+    pad.SetButton(b, true);
+    Passes(2);
+    pad.SetButton(b, false);
+    Passes(2);
+  }
+  const auto press = [](PcKey k) { return PcKeyPress(k, {}); };
+  EXPECT_EQ(Keys(),
+            (std::vector<KeyPress>{press(PcKey::Escape), press(PcKey::Enter), press(PcKey::Y),
+                                   press(PcKey::N), press(PcKey::Up), press(PcKey::Down),
+                                   press(PcKey::Left), press(PcKey::Right)}));
+}
+
+// The stick moves the pointer by the clock, further for a harder push, and stops where it is
+// let go; a pad unplugged and plugged in again while playing works as before.
+TEST_F(SdlInputTest, TheStickMovesThePointerAndAPadCanBePluggedInAndOut) {
+  Make();
+  host_->WarpPointer(100, 100);
+  std::optional<VirtualPad> pad(std::in_place);
+  Passes(5);
+  pad->SetLeftStick(kPadAxisMax, 0);
+  Passes(101);
+  const int full = host_->Pointer().x - 100;
+  EXPECT_NEAR(full, 64, 2) << "a tenth of a second pushed all the way: a tenth of the screen";
+  EXPECT_EQ(host_->Pointer().y, 100);
+  pad->SetLeftStick(0, 0);
+  Passes(100);
+  EXPECT_EQ(host_->Pointer().x, 100 + full) << "let go, it stays";
+
+  pad.reset();  // unplugged
+  Passes(5);
+  pad.emplace();
+  ASSERT_TRUE(pad->Plugged());
+  Passes(5);
+  host_->WarpPointer(300, 100);
+  pad->SetLeftStick(0, -(kPadDeadZone + kPadAxisMax) / 2);
+  Passes(101);
+  const int half = 100 - host_->Pointer().y;
+  EXPECT_GT(half, 0);
+  EXPECT_LT(half, full / 2) << "half the push, well under half the speed";
+  EXPECT_EQ(host_->Pointer().x, 300);
+  pad->SetButton(PadButton::B, true);
+  Passes(2);
+  EXPECT_EQ(Keys(), std::vector<KeyPress>{PcKeyPress(PcKey::Escape, {})});
+}
+
+// F9 and F10 change the volume, shown in the title; each change of a setting is told, Alt+Enter
+// and F11 too. Ctrl+F10 stays the game's.
+TEST_F(SdlInputTest, VolumeKeysShowTheVolumeInTheTitleAndEveryChangeIsTold) {
+  std::vector<HostSettings> told;
+  SdlOptions options;
+  options.settings.volume = 50;
+  options.settings.windowWidth = 800;
+  options.settings.windowHeight = 600;
+  options.settingsChanged = [&](const HostSettings& s) { told.push_back(s); };
+  Make(options);
+  Passes(3);
+  EXPECT_EQ(VirtualWindowTitle(), "Tidewolf");
+  PushVirtualKey(PcKey::F9);
+  Passes(2);
+  EXPECT_EQ(VirtualWindowTitle(), "Tidewolf - volume 40");
+  PushVirtualKey(PcKey::F11);
+  PushVirtualKey(PcKey::F10);
+  PushVirtualKey(PcKey::F10, true);
+  PushVirtualKey(PcKey::Enter, false);
+  Passes(2);
+  EXPECT_EQ(VirtualWindowTitle(), "Tidewolf - volume 50, sound off (F11)");
+  EXPECT_EQ(Keys(), (std::vector<KeyPress>{PcKeyPress(PcKey::F10, {.ctrl = true}),
+                                           PcKeyPress(PcKey::Enter, {})}));
+  ASSERT_EQ(told.size(), 3u);
+  EXPECT_EQ(told[0].volume, 40);
+  EXPECT_TRUE(told[1].muted);
+  EXPECT_EQ(told[2].volume, 50);
+  EXPECT_EQ(told[2].windowWidth, 800);
+  EXPECT_FALSE(told[2].fullscreen);
 }
 
 }  // namespace
