@@ -9,7 +9,6 @@
 #include <filesystem>
 #include <memory>
 #include <optional>
-#include <ostream>
 #include <random>
 #include <string>
 #include <vector>
@@ -56,22 +55,12 @@ class ComparedChip final : public OplChip {
   LibraryChip library_{kMusicSampleRate};
 };
 
-struct TuneCase {
-  const char* file;
-};
-
-void PrintTo(const TuneCase& c, std::ostream* out) {
-  *out << c.file;
-}
-
-std::string TestName(const TuneCase& c) {
-  return NameFromWords(c.file);
-}
+struct TuneCase : Case<TuneCase> {};  // the tune's file
 
 class EmulatedChipTuneTest : public ::testing::TestWithParam<TuneCase> {};
 
 TEST_P(EmulatedChipTuneTest, EverySampleOfTheTunesFirstSecondsIsTheLibrarys) {
-  const std::string file = ReadFile(std::filesystem::path(TW_DATA_DIR) / GetParam().file);
+  const std::string file = ReadFile(std::filesystem::path(TW_DATA_DIR) / GetParam().what);
   const std::optional<std::vector<uint8_t>> data =
       SongFileData(std::span(reinterpret_cast<const uint8_t*>(file.data()), file.size()));
   ASSERT_TRUE(data.has_value());
@@ -125,19 +114,10 @@ void PlayRandomWrites(ComparedChip& chip, uint32_t seed, bool opl2) {
   }
 }
 
-struct RandomCase {
-  const char* name;
+struct RandomCase : Case<RandomCase> {
   uint32_t seed;
   bool opl2;
 };
-
-void PrintTo(const RandomCase& c, std::ostream* out) {
-  *out << c.name;
-}
-
-std::string TestName(const RandomCase& c) {
-  return NameFromWords(c.name);
-}
 
 class EmulatedChipRandomTest : public ::testing::TestWithParam<RandomCase> {};
 

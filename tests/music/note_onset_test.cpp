@@ -5,7 +5,6 @@
 
 #include <cstdint>
 #include <optional>
-#include <ostream>
 #include <string>
 #include <vector>
 
@@ -29,20 +28,11 @@ constexpr uint8_t kLeadIn = 8;  // the channel of the note before the chord
 
 // The note measured, and the song with and without it; whatever differs between the two
 // renderings is that note.
-struct OnsetCase {
-  const char* name;
+struct OnsetCase : Case<OnsetCase> {
   uint32_t tick;
   Bytes with;
   Bytes without;
 };
-
-void PrintTo(const OnsetCase& c, std::ostream* out) {
-  *out << c.name;
-}
-
-std::string TestName(const OnsetCase& c) {
-  return NameFromWords(c.name);
-}
 
 // A song of up to 16 notes struck together at kChordTick on channels of new programs (keys a
 // fifth apart), after one short note at the start; the first `keep` of them are played.
