@@ -41,7 +41,7 @@ void QuitPrompt(Game& g) {
   GetBlock(g.screen, kPromptLeft, kPromptTop, kPromptRight, kPromptBottom, covered);
   PrintAt(g, 16, 7, "Do you wish to quit ?");
   if (std::toupper(WaitKey(g).character) == 'Y') {
-    PlaySong(g, 0, "");
+    PlaySong(g, kStopSong, "");
     ExitProgram(g);
   }
   SetTimer(g, EventState::On);
@@ -119,17 +119,17 @@ void OpenChosenScreen(Game& g) {
 ProgramState EndLeg(Game& g) {
   GameState& s = g.state;
   SetTimer(g, EventState::Held);
-  PlaySong(g, 0, "");
-  s.greyRampSet = 0;
-  s.diveCtl = 0;
-  s.rudder = 0;
+  PlaySong(g, kStopSong, "");
+  s.greyRampSet = kOff;
+  s.diveCtl = kHoldDepth;
+  s.rudder = kAmidships;
   // Nothing of this battle acts in the next: no weapon flies on and no ship stays locked.
   RemoveWeaponsInFlight(s);
   s.lockedShip = 0;
   HideMouse(g);
   FillBox(g.screen, 0, 0, 319, 199, 0);
-  if (s.voyageEnd == 1) {
-    s.voyageEnd = 0;
+  if (s.voyageEnd == kLegOver) {
+    s.voyageEnd = kLegRunning;
     return ProgramState::LegSetUp;
   }
   return ProgramState::GameOver;
@@ -145,10 +145,10 @@ ProgramState GameLoop(Game& g) {
     if (key == kEscapeKey) QuitPrompt(g);
     FollowPointer(g);
     if (s.leftBtn != 0) OpenChosenScreen(g);
-    if (key == CharacterKey('!')) s.voyageEnd = 1;
+    if (key == CharacterKey('!')) s.voyageEnd = kLegOver;
     if (SubmarineLost(s)) s.voyageEnd = kSubmarineLost;
-    if (s.voyageEnd > 0) return EndLeg(g);
-    if (key == CharacterKey('*')) s.voyageEnd = 1;
+    if (s.voyageEnd > kLegRunning) return EndLeg(g);
+    if (key == CharacterKey('*')) s.voyageEnd = kLegOver;
     IdleHostPass(g);
   }
 }

@@ -17,6 +17,7 @@
 #include "music/songs.h"
 #include "sea/fleet.h"
 #include "sea/game_screen.h"
+#include "state/flags.h"
 #include "state/panels.h"
 #include "tick/tick.h"
 
@@ -72,9 +73,9 @@ void NightPalette(Game& g) {
 }  // namespace
 
 void PlayBriefing(Game& g) {
-  PlaySong(g, 1, "IRAQ");
+  PlaySong(g, kPlaySong, "IRAQ");
   ShowBriefing(g);
-  PlaySong(g, 0, "");
+  PlaySong(g, kStopSong, "");
   ClearScreen(g.screen);
 }
 
@@ -98,18 +99,18 @@ ProgramState ContinueQuest(Game& g) {
 
 ProgramState SetUpLeg(Game& g) {
   SeaPalette(g);
-  PlaySong(g, 1, "SEASONG");
+  PlaySong(g, kPlaySong, "SEASONG");
   const VoyageEnd end = SeaVoyage(g);
-  PlaySong(g, 0, "");
+  PlaySong(g, kStopSong, "");
   if (end == VoyageEnd::Objective) return ProgramState::FinalScore;
   SetTextColor(g.screen, 31);
   g.state.panelChoice = kChoiceNone;
   ResetScreen(g);
-  PlaySong(g, 1, "SUBSONG");
+  PlaySong(g, kPlaySong, "SUBSONG");
   SetUpFleet(g);
   ShowMouse(g);
   SeaPalette(g);
-  if (g.state.timeOfDay == 1) NightPalette(g);
+  if (g.state.timeOfDay == kNight) NightPalette(g);
   for (int i = kFirstRampColour; i <= kLastRampColour; ++i) {
     FadeColor(g, static_cast<float>(i), static_cast<float>(i), 0);
   }
@@ -132,21 +133,21 @@ ProgramState GameOver(Game& g) {
   ResetScreen(g);
   SetTimer(g, EventState::Off);
   g.state.subDamage = 0;
-  g.state.voyageEnd = 0;
-  PlaySong(g, 0, "");
+  g.state.voyageEnd = kLegRunning;
+  PlaySong(g, kStopSong, "");
   return ProgramState::TitleMenu;
 }
 
 void ReachObjective(Game& g) {
-  PlaySong(g, 1, "IRAQ");
+  PlaySong(g, kPlaySong, "IRAQ");
   ShowFinalScore(g);
-  PlaySong(g, 0, "");
+  PlaySong(g, kStopSong, "");
   ExitProgram(g);
 }
 
 void InvulnerabilityKey(Game& g) {
-  DrawFontText(g, 10, 140, 2, 5, "INVULNERABILITY!", 28);
-  g.state.invulnerable = 1;
+  DrawFontText(g, 10, 140, kSlantedStyle, kNormalSize, "INVULNERABILITY!", 28);
+  g.state.invulnerable = kOn;
 }
 
 void EndQuestKey(Game& g) {
@@ -154,9 +155,9 @@ void EndQuestKey(Game& g) {
   ClearScreen(g.screen);
   ResetPalette(g.screen);
   FadeGreysUp(g);
-  PlaySong(g, 1, "IRAQ");
+  PlaySong(g, kPlaySong, "IRAQ");
   ShowFinalScore(g);
-  PlaySong(g, 0, "");
+  PlaySong(g, kStopSong, "");
   ExitProgram(g);
 }
 

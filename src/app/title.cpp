@@ -17,8 +17,8 @@ namespace {
 
 void DrawMenuItem(Game& g, int16_t x, int16_t y, const char* text) {
   for (int16_t i = 0; i < 3; ++i) {
-    DrawFontText(g, static_cast<int16_t>(x + i), static_cast<int16_t>(y + i), 2, 0, text,
-                 static_cast<int16_t>(26 + i));
+    DrawFontText(g, static_cast<int16_t>(x + i), static_cast<int16_t>(y + i), kSlantedStyle,
+                 kNormalSize, text, static_cast<int16_t>(26 + i));
   }
 }
 
@@ -27,15 +27,15 @@ void DrawMenuItem(Game& g, int16_t x, int16_t y, const char* text) {
 ProgramState ShowIntro(Game& g) {
   DefineKeyTrap(g, kInvulnerabilityTrap, kShiftAlt, 47);
   DefineKeyTrap(g, kEndQuestTrap, kShiftCtrl, 68);
-  PlaySong(g, 1, "SUBSONG");
+  PlaySong(g, kPlaySong, "SUBSONG");
   Delay(g, 1);
-  DrawFontText(g, 10, 40, 999, 0, "Vandel \\ Orrisk Productions", 124);
+  DrawFontText(g, 10, 40, kShadedStyle, kNormalSize, "Vandel \\ Orrisk Productions", 124);
   Delay(g, 1);
-  DrawFontText(g, 33, 140, 999, 0, "Proudly Present", 124);
+  DrawFontText(g, 33, 140, kShadedStyle, kNormalSize, "Proudly Present", 124);
   Delay(g, 2);
-  DrawFontText(g, 56, 70, 999, 506, "V\\O", 154);
+  DrawFontText(g, 56, 70, kShadedStyle, EnlargedSize(6), "V\\O", 154);
   Delay(g, 1);
-  PlaySong(g, 0, "");
+  PlaySong(g, kStopSong, "");
   WaitKey(g);
   ClearScreen(g.screen);
   return ProgramState::TitleMenu;

@@ -11,10 +11,11 @@
 #include <vector>
 
 #include "assets/font_file.h"
+#include "base/rounding.h"
 #include "input/events.h"
 #include "input/keyboard.h"
 #include "input/machine.h"
-#include "base/rounding.h"
+#include "state/flags.h"
 
 namespace tw {
 
@@ -29,8 +30,8 @@ constexpr int kHelpShadowColour = 165;
 enum class FontStyle { Slanted, Shaded, Plain };
 
 FontStyle StyleOf(int16_t style) {
-  if (style == 999) return FontStyle::Shaded;
-  if (style == 500) return FontStyle::Plain;
+  if (style == kShadedStyle) return FontStyle::Shaded;
+  if (style == kPlainStyle) return FontStyle::Plain;
   return FontStyle::Slanted;
 }
 
@@ -163,13 +164,13 @@ void LoadFont(Machine& g) {
   std::copy(file->begin(), file->end(), g.state.fontGlyphs.begin());
 }
 
-void DrawFontText(Machine& g, int16_t x, int16_t y, int16_t style, int16_t size, std::string_view text,
-                  int16_t colour) {
+void DrawFontText(Machine& g, int16_t x, int16_t y, int16_t style, int16_t size,
+                  std::string_view text, int16_t colour) {
   NoDelivery guard(g);
   const FontStyle kind = StyleOf(style);
-  const bool enlarged = size > 500;
-  const int64_t rowStep = enlarged ? size - 500 : 1;
-  const int64_t columnStep = enlarged ? size - 501 : 1;
+  const bool enlarged = size > kLargestNormalSize;
+  const int64_t rowStep = enlarged ? size - kLargestNormalSize : 1;
+  const int64_t columnStep = enlarged ? rowStep - 1 : 1;
   int64_t startX = x;
   int64_t startY = y;
   if (kind == FontStyle::Slanted) {
@@ -188,9 +189,9 @@ void DrawFontText(Machine& g, int16_t x, int16_t y, int16_t style, int16_t size,
                  DrawFontInk(g.screen, kind, px, py, columnStep, rowStep, y, colour);
                });
     startX += advance;
-    if (g.state.typeOut == 1) Delay(g, kTypingSeconds);
+    if (IsOn(g.state.typeOut)) Delay(g, kTypingSeconds);
   }
-  g.state.typeOut = 0;
+  g.state.typeOut = kOff;
 }
 
 void DrawHelpText(Machine& g, std::string_view text, int64_t x, int64_t y, int16_t columnStep,

@@ -7,6 +7,7 @@
 #include "assets/pictures.h"
 #include "input/events.h"
 #include "input/machine.h"
+#include "state/flags.h"
 
 namespace tw {
 
@@ -93,8 +94,8 @@ void DrawMapBitmap(Machine& g, float x1, float y1, float x2, float y2) {
   Screen& s = g.screen;
   SetWindow(s, x1, y1, x2, y2);
   const std::optional<std::vector<uint8_t>> file = g.data.Read(kMapFileName, kMapFileMaxBytes);
-  if (g.state.keepPalette == 0) SetMapColours(s);
-  g.state.keepPalette = 0;
+  if (!IsOn(g.state.keepPalette)) SetMapColours(s);
+  g.state.keepPalette = kOff;
   if (file) {
     if (const std::optional<MapLayout> layout = MapLayoutOf(*file)) {
       DrawMapRows(s, *file, *layout, y1, y2);

@@ -5,6 +5,7 @@
 #include "game/game.h"
 #include "input/events.h"
 #include "input/keyboard.h"
+#include "state/flags.h"
 
 namespace tw {
 
@@ -23,12 +24,12 @@ void ShowTheBase(Game& g) {
   FillBox(g.screen, 0, 0, 319, 199, 0);
   SetView(g.screen, 0, 0, 269, 150);
   DrawMapBitmap(g, 190, 23, 280, 90);
-  DrawFontText(g, 119, 51, 2, 0, "Iraq", 13);
-  DrawFontText(g, 110, 83, 2, 0, "Saudi Arabia", 13);
-  DrawFontText(g, 160, 45, 2, 0, "Iran", 13);
-  DrawFontText(g, 93, 40, 2, 0, "Syria", 13);
-  DrawFontText(g, 75, 21, 2, 0, "Turkey", 13);
-  DrawFontText(g, 145, 60, 2, 0, "x", 44);
+  DrawFontText(g, 119, 51, kSlantedStyle, kNormalSize, "Iraq", 13);
+  DrawFontText(g, 110, 83, kSlantedStyle, kNormalSize, "Saudi Arabia", 13);
+  DrawFontText(g, 160, 45, kSlantedStyle, kNormalSize, "Iran", 13);
+  DrawFontText(g, 93, 40, kSlantedStyle, kNormalSize, "Syria", 13);
+  DrawFontText(g, 75, 21, kSlantedStyle, kNormalSize, "Turkey", 13);
+  DrawFontText(g, 145, 60, kSlantedStyle, kNormalSize, "x", 44);
   ResetView(g.screen);
   ResetWindow(g.screen);
 }
@@ -36,15 +37,17 @@ void ShowTheBase(Game& g) {
 // Step i of 15: line i on the upper (odd) or lower (even) text line, the closing line at 15,
 // the zooms at 3 and 8 and the target's name at 12; each pair is wiped 0.8 s after its end.
 void BriefingStep(Game& g, size_t i) {
-  g.state.typeOut = 1;
-  if (i % 2 == 1 && i <= 13) DrawFontText(g, 2, 175, 2, 1, kBriefingLines[i - 1], 67);
-  if (i % 2 == 0 && i <= 12) DrawFontText(g, 0, 190, 2, 1, kBriefingLines[i - 1], 67);
-  if (i == 15) DrawFontText(g, 5, 182, 2, 1, kBriefingClosingLine, 67);
+  g.state.typeOut = kOn;
+  if (i % 2 == 1 && i <= 13)
+    DrawFontText(g, 2, 175, kSlantedStyle, kNormalSize, kBriefingLines[i - 1], 67);
+  if (i % 2 == 0 && i <= 12)
+    DrawFontText(g, 0, 190, kSlantedStyle, kNormalSize, kBriefingLines[i - 1], 67);
+  if (i == 15) DrawFontText(g, 5, 182, kSlantedStyle, kNormalSize, kBriefingClosingLine, 67);
   if (i == 3) ZoomMap(g, 27, 21, 104, 60);
   if (i == 8) ZoomMap(g, 37, 25, 65, 40);
   if (i == 12) {
-    DrawFontText(g, 45, 50, 3, 1, "Washington, D.C.", 13);
-    DrawFontText(g, 102, 71, 3, 0, "X", 44);
+    DrawFontText(g, 45, 50, kSlantedStyle, kNormalSize, "Washington, D.C.", 13);
+    DrawFontText(g, 102, 71, kSlantedStyle, kNormalSize, "X", 44);
   }
   Delay(g, kPause);
   if (i % 2 == 0) {
@@ -59,8 +62,8 @@ void ShowBriefing(Game& g) {
   NoDelivery guard(g);
   ClearScreen(g.screen);
   DrawMapBitmap(g, 0, 0, 319, 199);
-  g.state.typeOut = 1;
-  DrawFontText(g, 85, 73, 2, 0, "Iraq Naval Base - 2030", 67);
+  g.state.typeOut = kOn;
+  DrawFontText(g, 85, 73, kSlantedStyle, kNormalSize, "Iraq Naval Base - 2030", 67);
   WaitKey(g);
   ShowTheBase(g);
   SetTextColor(g.screen, 40);

@@ -46,8 +46,10 @@ void DrawRaisedScore(Game& g) {
   const std::string score = "Final Score  " + NumberText(g.state.score);
   const std::string cash = "Cash made    S" + NumberText(g.state.cash);
   for (int16_t t = 0; t <= 3; ++t) {
-    DrawFontText(g, 20, static_cast<int16_t>(25 + t), 2, 0, score, static_cast<int16_t>(41 + t));
-    DrawFontText(g, 20, static_cast<int16_t>(50 + t), 2, 0, cash, static_cast<int16_t>(41 + t));
+    DrawFontText(g, 20, static_cast<int16_t>(25 + t), kSlantedStyle, kNormalSize, score,
+                 static_cast<int16_t>(41 + t));
+    DrawFontText(g, 20, static_cast<int16_t>(50 + t), kSlantedStyle, kNormalSize, cash,
+                 static_cast<int16_t>(41 + t));
   }
 }
 

@@ -46,8 +46,8 @@ void ShowDeparture(Game& g) {
   DrawWorldMap(g);
   const std::string where =
       "Submarine located at - " + NumberText(s.mapCol) + ", " + NumberText(s.mapRow);
-  DrawFontText(g, 20, 20, 2, 0, where, 41);
-  DrawFontText(g, 20, 21, 2, 0, where, 42);
+  DrawFontText(g, 20, 20, kSlantedStyle, kNormalSize, where, 41);
+  DrawFontText(g, 20, 21, kSlantedStyle, kNormalSize, where, 42);
   DrawBox(g.screen, s.mapCol * 80 - 80, s.mapRow * 50 - 50, s.mapCol * 80, s.mapRow * 50, 31);
   WaitKey(g);
 }

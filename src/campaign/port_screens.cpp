@@ -69,16 +69,19 @@ void DrawPortScreen(Game& g) {
   ClearScreen(g.screen);
   const std::string title = "Port " + std::string(PortName(s));
   for (int16_t i = 0; i < 3; ++i) {
-    DrawFontText(g, 120, static_cast<int16_t>(10 + i), 2, 1, title, static_cast<int16_t>(65 + i));
+    DrawFontText(g, 120, static_cast<int16_t>(10 + i), kSlantedStyle, kNormalSize, title,
+                 static_cast<int16_t>(65 + i));
   }
-  DrawFontText(g, 110, 17, 2, 0, "______________", 42);
-  DrawFontText(g, 116, 22, 2, 0, "____________", 41);
-  DrawFontText(g, 127, 27, 2, 0, "__________", 40);
-  DrawFontText(g, 20, 50, 2, 1, "Cash - " + NumberText(s.cash), 23);
-  DrawFontText(g, 20, 65, 2, 0, NumberText(s.subDamage) + " percent damage", 25);
-  DrawFontText(g, 20, 80, 2, 1, "Ships sunk - " + NumberText(s.sunkCount), 27);
-  DrawFontText(g, 20, 95, 2, 1, "Score - " + NumberText(s.score), 29);
-  DrawFontText(g, 128, 120, 2, 1, "Port Options", 48);
+  DrawFontText(g, 110, 17, kSlantedStyle, kNormalSize, "______________", 42);
+  DrawFontText(g, 116, 22, kSlantedStyle, kNormalSize, "____________", 41);
+  DrawFontText(g, 127, 27, kSlantedStyle, kNormalSize, "__________", 40);
+  DrawFontText(g, 20, 50, kSlantedStyle, kNormalSize, "Cash - " + NumberText(s.cash), 23);
+  DrawFontText(g, 20, 65, kSlantedStyle, kNormalSize, NumberText(s.subDamage) + " percent damage",
+               25);
+  DrawFontText(g, 20, 80, kSlantedStyle, kNormalSize, "Ships sunk - " + NumberText(s.sunkCount),
+               27);
+  DrawFontText(g, 20, 95, kSlantedStyle, kNormalSize, "Score - " + NumberText(s.score), 29);
+  DrawFontText(g, 128, 120, kSlantedStyle, kNormalSize, "Port Options", 48);
 }
 
 void DrawPortOptions(Game& g) {

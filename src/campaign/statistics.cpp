@@ -43,9 +43,6 @@ constexpr std::array<Figure, 13> kFigures = {{
     {0, 167, 13, "Total Score                  -", &GameState::score, ""},
 }};
 
-constexpr int16_t kTextStyle = 2;  // slanted
-constexpr int16_t kTextSize = 0;
-
 std::string FigureText(const GameState& s, const Figure& f) {
   std::string text(f.words);
   if (f.value) text += NumberText(s.*f.value);
@@ -77,7 +74,7 @@ void DrawStatistics(Game& g) {
   Screen& screen = g.screen;
   FillBox(screen, 0, 0, 319, 199, 0);
   // The map in the game's own colours: the map palette would spoil the control room's.
-  g.state.keepPalette = 1;
+  g.state.keepPalette = kOn;
   DrawMapBitmap(g, 210, 33, 270, 80);
   // The weapons, as the arsenal shows them, moved 50 pixels right.
   SetWindow(screen, -50, 0, 269, 199);
@@ -85,7 +82,7 @@ void DrawStatistics(Game& g) {
   DrawPicture(g, kWeaponsPicture);
   ResetWindow(screen);
   for (const Figure& f : kFigures) {
-    DrawFontText(g, f.x, f.y, kTextStyle, kTextSize, FigureText(g.state, f), f.colour);
+    DrawFontText(g, f.x, f.y, kSlantedStyle, kNormalSize, FigureText(g.state, f), f.colour);
   }
 }
 

@@ -148,8 +148,8 @@ void ShowWhereTheSubmarineIs(Game& g) {
   DrawWorldMap(g);
   const std::string text =
       "Submarine located at - " + NumberText(s.mapCol) + ", " + NumberText(s.mapRow);
-  DrawFontText(g, 20, 20, 2, 0, text, 41);
-  DrawFontText(g, 20, 21, 2, 0, text, 42);
+  DrawFontText(g, 20, 20, kSlantedStyle, kNormalSize, text, 41);
+  DrawFontText(g, 20, 21, kSlantedStyle, kNormalSize, text, 42);
   const float x0 = 80 * s.mapCol - 80, y0 = 50 * s.mapRow - 50;
   DrawBox(g.screen, x0, y0, x0 + 80, y0 + 50, 31);
 }

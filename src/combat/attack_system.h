@@ -26,7 +26,7 @@ AttackPress OfferAttackBoxes(Game& g);
 
 // The information area of the Attack System.
 void DrawAttackSystem(Game& g);
-// The dial of the target's heading; a hunting ship shows none (direction 9).
+// The dial of the target's heading; a hunting ship shows none (kNoDirection).
 void DrawTargetHeading(Game& g, float direction);
 
 // The read-out lines, about ship targetIdx (a ship number outside the table reads as zeros).

@@ -11,7 +11,7 @@ namespace tw {
 
 // Every read-out uses the thin slanted letters at normal size.
 inline void PanelText(Game& g, int16_t x, int16_t y, std::string_view text, int16_t colour) {
-  DrawFontText(g, x, y, 2, 0, text, colour);
+  DrawFontText(g, x, y, kSlantedStyle, kNormalSize, text, colour);
 }
 
 }  // namespace tw

@@ -54,7 +54,7 @@ ChartSeaOnly::~ChartSeaOnly() {
 }
 
 void DrawChart(Game& g, float clear) {
-  if (clear == 1) {
+  if (clear == kRepaintChart) {
     FillBox(g.screen, kChartSeaLeft, kChartSeaTop, kChartSeaRight, kChartSeaBottom, kSeaColour);
     DrawBox(g.screen, kChartSeaLeft - 1, kChartSeaTop - 1, kChartSeaRight + 1, kChartSeaBottom + 1,
             kFrameColour);

@@ -40,7 +40,10 @@ class ChartSeaOnly {
   std::vector<Saved> saved_;  // empty, and never allocated, for a marker well inside
 };
 
-// With clear = 1 repaints the empty chart and its frame; always re-anchors the world frame.
+// With clear = kRepaintChart repaints the empty chart and its frame; always re-anchors the
+// world frame.
+inline constexpr float kRepaintChart = 1;
+inline constexpr float kChartAsItIs = 0;
 void DrawChart(Game& g, float clear);
 
 // Shifts every position so that the submarine stands at (750, 400).

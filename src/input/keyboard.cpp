@@ -2,6 +2,7 @@
 
 #include "input/events.h"
 #include "input/machine.h"
+#include "state/flags.h"
 
 namespace tw {
 
@@ -28,7 +29,7 @@ void Delay(Machine& g, double seconds) {
   const double end = ClockSeconds(g) + seconds;
   do {
     IdleHostPassUntil(g, NextClockStepMillis(g.host.Millis()));
-    if (g.state.typeOut != 1) ReadKey(g);
+    if (!IsOn(g.state.typeOut)) ReadKey(g);
   } while (ClockSeconds(g) <= end);
 }
 

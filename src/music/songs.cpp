@@ -22,12 +22,12 @@ void BloadSong(Game& g, std::string_view file, std::vector<uint8_t>& songBuffer)
 }
 
 void PlaySong(Game& g, float mode, std::string_view name) {
-  if (mode == 0) {
+  if (mode == kStopSong) {
     MusicStop(g);
     MusicShutdown(g);
     return;
   }
-  if (mode != 1) return;
+  if (mode != kPlaySong) return;
   MusicInit(g);
   std::vector<uint8_t> songBuffer(kSongBufferBytes, 0);
   BloadSong(g, std::string(name) + ".sng", songBuffer);

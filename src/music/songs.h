@@ -9,9 +9,13 @@ namespace tw {
 
 struct Game;
 
-// Mode 1: the song NAME (from NAME.sng) plays over and over from its beginning, replacing any
-// tune playing. Mode 0: the music stops and the player shuts down. Any other mode: nothing.
-// Returns at once; a missing or unplayable song file leaves the game silent.
+// The modes of PlaySong.
+inline constexpr float kStopSong = 0;
+inline constexpr float kPlaySong = 1;
+
+// kPlaySong: the song NAME (from NAME.sng) plays over and over from its beginning, replacing
+// any tune playing. kStopSong: the music stops and the player shuts down. Any other mode:
+// nothing. Returns at once; a missing or unplayable song file leaves the game silent.
 void PlaySong(Game& g, float mode, std::string_view name);
 
 // Reads the song file's head, then its L data bytes into songBuffer from its first byte (a song

@@ -114,7 +114,7 @@ void BuildChartScreen(Game& g, float panel) {
   FillBox(g.screen, 0, 0, 319, 199, 0);
   ShowPanelInfo(g);
   g.state.chartShown = kOn;
-  DrawChart(g, 1);
+  DrawChart(g, kRepaintChart);
 }
 
 // The attack panel's two boxes: back from the arsenal the screen opens again, after a shot it
@@ -168,7 +168,7 @@ void ChartScreen(Game& g, float panel) {
       st.chartShown = kOff;
       return;
     }
-    if (key == CharacterKey('R') || key == CharacterKey('r')) DrawChart(g, 1);
+    if (key == CharacterKey('R') || key == CharacterKey('r')) DrawChart(g, kRepaintChart);
     if (newPress && ActOnPress(g, panel, press)) return;
     DrawMarkers(g);
   }

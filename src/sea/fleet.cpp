@@ -5,6 +5,7 @@
 #include "game/chart_view.h"
 #include "game/game.h"
 #include "input/events.h"
+#include "state/flags.h"
 
 namespace tw {
 
@@ -44,7 +45,7 @@ void PlaceEscort(Game& g, size_t i, const std::function<float()>& draw) {
     s.shipY[i] = y;
     s.shipHeading[i] = s.shipHeading[1];
     s.shipType[i] = Pick(draw(), 4) + 1;
-    s.shipAlert[i] = 0;
+    s.shipAlert[i] = kShipCalm;
     s.shipStatus[i] = 0;
     s.shipSpeed[i] = static_cast<float>(Int(draw() * (6 - s.shipType[i]) + 1)) * 5;
     if (!PositionTaken(s, i, x, y) || tries >= kMaxFleetRedraws) return;
@@ -79,7 +80,7 @@ void SetUpFleet(Game& g, const std::function<float()>& draw) {
 
   PlaceLeadShip(g, draw);
   s.shipStatus[1] = 0;
-  s.shipAlert[1] = 0;
+  s.shipAlert[1] = kShipCalm;
   s.shipType[1] = Pick(draw(), 4) + 1;
   s.shipSpeed[1] = Pick(draw(), 6 - s.shipType[1]) * 5 + 5;
   s.shipHeading[1] = LeadHeading(s.shipX[1], s.shipY[1], draw());

@@ -7,6 +7,7 @@
 #include "game/fades.h"
 #include "game/game.h"
 #include "input/mouse.h"
+#include "state/flags.h"
 
 namespace tw {
 
@@ -23,9 +24,9 @@ void BuildGreyRamp(Game& g) {
     FadeColor(g, f, f, 0);
     FadeColor(g, f, f, 127);
     FadeColor(g, f, f, 127);
-    if (g.state.timeOfDay == 1) FadeColor(g, f, f, 0);
+    if (g.state.timeOfDay == kNight) FadeColor(g, f, f, 0);
   }
-  g.state.greyRampSet = 1;
+  g.state.greyRampSet = kOn;
 }
 
 // The periscope tube: bands brightening toward the middle, each overlapping the last.
@@ -41,7 +42,7 @@ void DrawPeriscopeTube(Game& g) {
 void DrawGameScreen(Game& g) {
   HideMouse(g);
   FillBox(g.screen, 0, 0, 319, 199, 0);
-  if (g.state.greyRampSet == 0) BuildGreyRamp(g);
+  if (g.state.greyRampSet == kOff) BuildGreyRamp(g);
   DrawPicture(g, kControlRoomPicture);
   DrawPeriscopeTube(g);
   DrawPicture(g, kControlRoomFrontPicture);

@@ -40,6 +40,10 @@ inline constexpr float kShipCalm = 0;       // it keeps its course
 inline constexpr float kShipHunting = 1;    // at its hunting speed
 inline constexpr float kShipFollowing = 2;  // at 5 knots, after it attacked or saw the submarine
 
+// timeOfDay: each leg is fought by night or by day.
+inline constexpr float kNight = 1;
+inline constexpr float kDay = 2;
+
 // The submarine is lost above 99 percent damage.
 inline bool SubmarineLost(const GameState& s) {
   return s.subDamage > 99;

@@ -104,6 +104,9 @@ inline constexpr std::array<DirectionStep, 10> kDirectionSteps = {{
     {0, 0},    // 9 none
 }};
 
+// The code of no direction: a dial shows none.
+inline constexpr float kNoDirection = 9;
+
 // The step of a code; (0, 0) for anything but a whole code 1..9.
 DirectionStep DirectionStepOf(float code);
 

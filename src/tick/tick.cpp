@@ -12,6 +12,7 @@
 #include "game/game.h"
 #include "game/sea_view.h"
 #include "input/mouse.h"
+#include "state/flags.h"
 #include "state/panels.h"
 #include "state/sea_area.h"
 #include "state/ship_index.h"
@@ -58,14 +59,14 @@ bool FleetGone(const GameState& s) {
 }
 
 void RefreshPanelInfo(Game& g) {
-  if (g.state.panel != kPanelGameScreen && g.state.chartShown == 1) ShowPanelInfo(g);
+  if (g.state.panel != kPanelGameScreen && IsOn(g.state.chartShown)) ShowPanelInfo(g);
 }
 
 void MoveSubmarine(Game& g, int trailColour) {
   GameState& s = g.state;
   {
     PointerAside aside(g);
-    if (s.chartShown == 1) {
+    if (IsOn(s.chartShown)) {
       ChartSeaOnly clip(g.screen, ChartPixel(s.subX), ChartPixel(s.subY), kMarkerReach);
       FillBox(g.screen, ChartPixel(s.subX) - 1, ChartPixel(s.subY) - 1, ChartPixel(s.subX),
               ChartPixel(s.subY), trailColour);
@@ -75,19 +76,20 @@ void MoveSubmarine(Game& g, int trailColour) {
     s.subY += step.dy;
   }
   // Off the chart screens the frame is re-anchored all the same, but nothing is painted.
-  if (OffChartCentre(s.subX, s.subY)) DrawChart(g, s.chartShown == 1 ? 1 : 0);
+  if (OffChartCentre(s.subX, s.subY))
+    DrawChart(g, IsOn(s.chartShown) ? kRepaintChart : kChartAsItIs);
   s.moveTick = 0;
 }
 
 void ApplyDiveControl(Game& g) {
   GameState& s = g.state;
-  if (s.diveCtl == 1) {
+  if (s.diveCtl == kRise) {
     if (s.subDepth != 0) {
       s.subDepth -= 5;
     } else {
-      s.diveCtl = 0;  // surfaced: back to holding
+      s.diveCtl = kHoldDepth;  // surfaced: back to holding
     }
-  } else if (s.diveCtl == -1) {
+  } else if (s.diveCtl == kDive) {
     s.subDepth += 5;  // no floor here: the depth limit punishes the deep
   } else {
     return;
@@ -97,9 +99,9 @@ void ApplyDiveControl(Game& g) {
 
 void ApplyRudder(Game& g) {
   GameState& s = g.state;
-  if (s.rudder == 1) {  // left rudder
+  if (s.rudder == kLeftRudder) {
     s.subHeading = TurnCounterClockwise(s.subHeading);
-  } else if (s.rudder == -1) {  // right rudder
+  } else if (s.rudder == kRightRudder) {
     s.subHeading = TurnClockwise(s.subHeading);
   } else {
     return;
@@ -141,18 +143,19 @@ void EraseShipMarker(Game& g, std::size_t i) {
 void MoveShip(Game& g, std::size_t i) {
   GameState& s = g.state;
   const float index = static_cast<float>(i);
-  if (InSeaArea(s.shipX[i], s.shipY[i]) && s.chartShown == 1) EraseShipMarker(g, i);
+  if (InSeaArea(s.shipX[i], s.shipY[i]) && IsOn(s.chartShown)) EraseShipMarker(g, i);
   const DirectionStep heading = DirectionStepOf(s.shipHeading[i]);
   float dx = heading.dx;
   float dy = heading.dy;
-  if (s.shipAlert[i] > 0) {
+  if (s.shipAlert[i] > kShipCalm) {
     s.shipSpeed[i] = ShipTypeOf(s.shipType[i]).huntingSpeed;
     dx = ClosingStep(s.shipX[i], s.subX, dx);
     dy = ClosingStep(s.shipY[i], s.subY, dy);
     // A hunting ship has no fixed course to show.
-    if (s.panel == kPanelAttackSystem && index == s.targetIdx) DrawTargetHeading(g, 9);
+    if (s.panel == kPanelAttackSystem && index == s.targetIdx) DrawTargetHeading(g, kNoDirection);
   }
-  if (s.shipAlert[i] == 2) s.shipSpeed[i] = 5;  // it has just attacked: it follows slowly
+  if (s.shipAlert[i] == kShipFollowing)
+    s.shipSpeed[i] = 5;  // it has just attacked: it follows slowly
   if (s.shipSpeed[i] > 15) {
     const float steps = s.shipSpeed[i] / 5 - 3;
     dx *= steps;
@@ -187,10 +190,10 @@ void MoveFleetAndWeapons(Game& g) {
 void SimulationTick(Game& g) {
   GameState& s = g.state;
   if (FleetGone(s)) {
-    s.voyageEnd = 1;
+    s.voyageEnd = kLegOver;
     return;
   }
-  const int trailColour = s.streaks == 1 ? kTrailColour : kSeaColour;
+  const int trailColour = IsOn(s.streaks) ? kTrailColour : kSeaColour;
   s.moveTick += 1;
   s.shipTick += 1;
   if (s.moveTick > 5 || s.moveTick < 0) s.moveTick = 0;

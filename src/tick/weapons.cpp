@@ -7,12 +7,13 @@
 #include <string_view>
 
 #include "base/rounding.h"
+#include "combat/panel_info.h"
 #include "display/screen.h"
 #include "game/chart_view.h"
 #include "game/colours.h"
 #include "game/game.h"
-#include "combat/panel_info.h"
 #include "game/text_print.h"
+#include "state/flags.h"
 #include "state/panels.h"
 #include "state/sea_area.h"
 #include "state/ship_index.h"
@@ -101,13 +102,13 @@ void SoundAlarm(GameState& s, std::size_t j) {
   if (s.shipType[j] == kTankerType) {
     s.shipSpeed[j] = kTankerRunSpeed;
   } else {
-    s.shipAlert[j] = 1;
+    s.shipAlert[j] = kShipHunting;
   }
 }
 
 // A weapon's one-pixel marker is erased before the weapon moves, within the chart's sea.
 void ErasePixelMarker(Game& g, float x, float y) {
-  if (g.state.chartShown != 1) return;
+  if (!IsOn(g.state.chartShown)) return;
   ChartSeaOnly clip(g.screen, ChartPixel(x), ChartPixel(y), kMarkerReach);
   SetPixel(g.screen, ChartPixel(x), ChartPixel(y), kSeaColour);
 }
@@ -126,7 +127,7 @@ void AdvanceRunner(Game& g, const Runner& w) {
   const int ships = static_cast<int>(ShipsUpTo(s.shipCount));
   for (int j = 1; j <= ships; ++j) {
     const auto slot = static_cast<std::size_t>(j);
-    if (InShipBox(s, x, y, slot, kAlarmReach, kAlarmReach) && s.shipAlert[slot] != 1) {
+    if (InShipBox(s, x, y, slot, kAlarmReach, kAlarmReach) && s.shipAlert[slot] != kShipHunting) {
       SoundAlarm(s, slot);
     }
     if (InShipBox(s, x, y, slot, kRunnerBelow, kRunnerAbove) && Afloat(s, slot)) {
@@ -148,7 +149,7 @@ float FirstShipAfloat(const GameState& s) {
 }
 
 void Hurt(Game& g, float amount) {
-  if (g.state.invulnerable != 1) g.state.subDamage += amount;
+  if (!IsOn(g.state.invulnerable)) g.state.subDamage += amount;
 }
 
 void WarnIfCritical(Game& g) {
@@ -163,12 +164,12 @@ bool RollSeven(Game& g, float sides) {
 // A blow to the hull: the open screen goes black and the submarine dives.
 void Shaken(Game& g) {
   if (g.state.panel != kPanelGameScreen) FillBox(g.screen, 0, 0, 319, 199, 0);
-  g.state.diveCtl = -1;
+  g.state.diveCtl = kDive;
 }
 
 void ShellFire(Game& g, std::size_t i) {
   GameState& s = g.state;
-  if (!(s.subDepth < kShellDepth && s.shipAlert[i] > 0 && s.shipRange[i] < kShellRange &&
+  if (!(s.subDepth < kShellDepth && s.shipAlert[i] > kShipCalm && s.shipRange[i] < kShellRange &&
         Afloat(s, i))) {
     return;
   }
@@ -189,7 +190,7 @@ void Collision(Game& g, std::size_t i) {
   ShowMessage(g, "collided with enemy ship!");
   Hurt(g, s.shipSpeed[i] + 5);
   WarnIfCritical(g);
-  s.shipAlert[i] = 2;
+  s.shipAlert[i] = kShipFollowing;
   s.subDepth += kRamDrive;
 }
 
@@ -201,7 +202,7 @@ void DepthCharges(Game& g, std::size_t i) {
   ShowMessage(g, "depth charges hit hull!");
   Hurt(g, ShipTypeOf(s.shipType[i]).depthChargeDamage);
   WarnIfCritical(g);
-  s.shipAlert[i] = 2;
+  s.shipAlert[i] = kShipFollowing;
   s.subDepth += kChargeDrive;
 }
 
@@ -219,7 +220,7 @@ void UpdateHoming(Game& g) {
   SteerToward(s.homingX, s.homingY, s.homingStepX, s.homingStepY, s, t, kHomingStep);
   if (InShipBox(s, s.homingX, s.homingY, t, kGuidedBelow, kGuidedAbove)) {
     s.lockedShip = s.targetIdx;
-    s.shipAlert[t] = 1;
+    s.shipAlert[t] = kShipHunting;
     Remove(s, kHomingFlight);
   }
 }
@@ -227,7 +228,7 @@ void UpdateHoming(Game& g) {
 void UpdateMissile(Game& g) {
   GameState& s = g.state;
   if (!InFlight(s, kMissileFlight)) return;
-  if (s.chartShown == 1) {
+  if (IsOn(s.chartShown)) {
     ChartSeaOnly clip(g.screen, ChartPixel(s.missileX), ChartPixel(s.missileY), kMarkerReach);
     FillBox(g.screen, ChartPixel(s.missileX) - 1, ChartPixel(s.missileY) - 1,
             ChartPixel(s.missileX) + 1, ChartPixel(s.missileY) + 1, kSeaColour);
@@ -271,12 +272,12 @@ void ShipHit(Game& g, float j) {
   if (j == s.targetIdx) {
     const float next = FirstShipAfloat(s);
     if (next != 0) s.targetIdx = next;
-    if (s.chartShown == 1) {
-      s.newTarget = 1;
+    if (IsOn(s.chartShown)) {
+      s.newTarget = kOn;
       ShowPanelInfo(g);
     }
   }
-  if (FirstShipAfloat(s) == 0) s.voyageEnd = 1;
+  if (FirstShipAfloat(s) == 0) s.voyageEnd = kLegOver;
 }
 
 void CheckMines(Game& g) {
@@ -304,7 +305,7 @@ void CheckDepthLimit(Game& g) {
   ShowMessage(g, "Submarine too deep!");
   ShowMessage(g, "High Pressure!");
   Hurt(g, kPressureDamage);
-  s.diveCtl = 1;
+  s.diveCtl = kRise;
   WarnIfCritical(g);
 }
 
@@ -314,9 +315,11 @@ void EnemyAttacks(Game& g) {
   for (int n = 1; n <= ships; ++n) {
     const auto i = static_cast<std::size_t>(n);
     ComputeRange(g, static_cast<float>(n));
-    if (s.subDepth == 0 && s.shipRange[i] < kSeenWithin) s.shipAlert[i] = 2;
+    if (s.subDepth == 0 && s.shipRange[i] < kSeenWithin) s.shipAlert[i] = kShipFollowing;
     ShellFire(g, i);
-    if (s.shipAlert[i] == 2 && s.subDepth < kRammingDepth) s.shipAlert[i] = 1;
+    if (s.shipAlert[i] == kShipFollowing && s.subDepth < kRammingDepth) {
+      s.shipAlert[i] = kShipHunting;
+    }
     Collision(g, i);
     DepthCharges(g, i);
   }
