@@ -29,8 +29,13 @@ struct Entry {
   std::optional<Operator> modulator, carrier;
   std::optional<int> feedback;
   bool additive = false;
+  std::string rhythm = "None";  // the chip's rhythm sound a drum plays on, if any
   int line = 0;
 };
+
+// The chip's rhythm sounds a drum may be given, as fmbank.txt names them.
+const std::map<std::string, std::string> kRhythmSounds = {
+    {"snare", "Snare"}, {"tom", "TomTom"}, {"cymbal", "Cymbal"}, {"hihat", "HiHat"}};
 
 [[noreturn]] void Fail(int line, const std::string& why) {
   std::cerr << "fmbank.txt:" << line << ": " << why << "\n";
@@ -89,7 +94,7 @@ std::array<int, 11> Bytes(const Entry& e) {
     return (o.tremolo ? 0x80 : 0) | (o.vibrato ? 0x40 : 0) | (o.sustained ? 0x20 : 0) |
            (o.ksr ? 0x10 : 0) | o.multiple;
   };
-  const Operator& m = *e.modulator;
+  const Operator m = e.modulator.value_or(Operator{});
   const Operator& c = *e.carrier;
   return {characteristic(m),
           characteristic(c),
@@ -101,7 +106,7 @@ std::array<int, 11> Bytes(const Entry& e) {
           (c.sustain << 4) | c.release,
           m.wave,
           c.wave,
-          (*e.feedback << 1) | (e.additive ? 1 : 0)};
+          (e.feedback.value_or(0) << 1) | (e.additive ? 1 : 0)};
 }
 
 std::vector<Entry> ReadSource(std::istream& in) {
@@ -133,6 +138,12 @@ std::vector<Entry> ReadSource(std::istream& in) {
     } else if (word == "modulator" || word == "carrier") {
       (word == "modulator" ? entries.back().modulator : entries.back().carrier) =
           ReadOperator(words, line);
+    } else if (word == "rhythm") {
+      std::string sound;
+      const auto known = (words >> sound) ? kRhythmSounds.find(sound) : kRhythmSounds.end();
+      if (!entries.back().drum || known == kRhythmSounds.end())
+        Fail(line, "a drum's rhythm is snare, tom, cymbal or hihat");
+      entries.back().rhythm = known->second;
     } else if (word == "feedback") {
       std::string value, key, kind;
       if (!(words >> value >> key >> kind) || key != "connection" ||
@@ -161,8 +172,12 @@ int main(int argc, char** argv) {
   std::array<const Entry*, 128> programs{};
   std::array<const Entry*, 128> drums{};
   for (const Entry& e : entries) {
-    if (!e.modulator || !e.carrier || !e.feedback)
+    if (e.rhythm != "None") {
+      if (!e.carrier || e.modulator || e.feedback)
+        Fail(e.line, "a rhythm sound has one operator, its carrier line");
+    } else if (!e.modulator || !e.carrier || !e.feedback) {
       Fail(e.line, "needs a modulator, a carrier and a feedback line");
+    }
     for (int i = e.first; i <= e.last; ++i) {
       auto& slot = e.drum ? drums[static_cast<size_t>(i)] : programs[static_cast<size_t>(i - 1)];
       if (slot) Fail(e.line, "number " + std::to_string(i) + " has a sound already");
@@ -188,7 +203,7 @@ int main(int argc, char** argv) {
   for (size_t d = 0; d < drums.size(); ++d) {
     if (!drums[d]) continue;
     out << "  bank.drums[" << d << "] = FmDrum{" << bytes(*drums[d]) << ", " << drums[d]->note
-        << ", true};  //" << drums[d]->name << "\n";
+        << ", true, RhythmSound::" << drums[d]->rhythm << "};  //" << drums[d]->name << "\n";
   }
   out << "  return bank;\n}\n\nconstexpr FmBank kBank = MakeBank();\n\n}  // namespace\n\n"
          "const FmBank& GeneralMidiBank() { return kBank; }\n\n}  // namespace tw\n";

@@ -69,6 +69,13 @@ int HeardLevel(const std::array<uint8_t, 11>& b, int attenuation) {
   return level;
 }
 
+// The OPL3 has a left and a right output and nothing between.
+uint8_t SidesOf(int pan) {
+  return static_cast<uint8_t>(pan <= 42   ? kLeftBit
+                              : pan >= 86 ? kRightBit
+                                          : (kLeftBit | kRightBit));
+}
+
 struct ChipPitch {
   uint16_t number = 0;
   uint8_t block = 0;
@@ -85,7 +92,12 @@ ChipPitch ChipPitchOf(double note) {
 
 }  // namespace
 
-FmDriver::FmDriver(OplChip& chip, const FmBank& bank) : chip_(chip), bank_(bank) {}
+FmDriver::FmDriver(OplChip& chip, const FmBank& bank)
+    : chip_(chip),
+      bank_(bank),
+      bankRhythm_(std::any_of(bank.drums.begin(), bank.drums.end(), [](const FmDrum& d) {
+        return d.present && d.rhythm != RhythmSound::None;
+      })) {}
 
 void FmDriver::Reset(SongFormat format, std::span<const FmInstrument> songInstruments) {
   format_ = format;
@@ -99,6 +111,9 @@ void FmDriver::Reset(SongFormat format, std::span<const FmInstrument> songInstru
     opl3Mode_ = true;
   }
   Silence();
+  // The General MIDI drums that are noise play on the chip's own rhythm sounds; a CMF switches
+  // the rhythm on itself.
+  SetRhythmMode(format_ == SongFormat::StandardMidi && bankRhythm_);
   StartChannels();
 }
 
@@ -209,6 +224,13 @@ void FmDriver::NoteOn(int channel, int key, int velocity) {
   if (rhythmMode_ && format_ == SongFormat::CreativeMusic && channel >= kFirstRhythmChannel) {
     PercussionOn(channel, key, velocity);
     return;
+  }
+  if (format_ == SongFormat::StandardMidi && rhythmMode_ && channel == kDrumChannel) {
+    const FmDrum& d = bank_.drums[static_cast<size_t>(key)];
+    if (d.present && d.rhythm != RhythmSound::None) {
+      StrikeBankRhythm(d, velocity);
+      return;
+    }
   }
   NoteOff(channel, key);  // the same key again starts afresh
   double pitch = 0;
@@ -388,8 +410,8 @@ void FmDriver::Silence() {
     voices_[static_cast<size_t>(v)] = Voice{};
   }
   for (Channel& c : channels_) c.sustain = false;
-  if (rhythmUsed_) chip_.Write(0xBD, 0);
-  rhythmMode_ = false;
+  // The rhythm mode stays as it is: only the sounds struck need ending.
+  if (rhythmUsed_) chip_.Write(0xBD, rhythmMode_ ? kRhythmOnBit : 0);
   rhythmUsed_ = false;
   rhythmBits_ = 0;
 }
@@ -439,11 +461,7 @@ void FmDriver::WriteLevels(int voice) {
 void FmDriver::WritePan(int voice) {
   const Voice& v = voices_[static_cast<size_t>(voice)];
   const int pan = channels_[static_cast<size_t>(v.channel)].pan;
-  // The OPL3 has a left and a right output and nothing between.
-  const uint8_t sides = v.muted     ? 0
-                        : pan <= 42 ? kLeftBit
-                        : pan >= 86 ? kRightBit
-                                    : (kLeftBit | kRightBit);
+  const uint8_t sides = v.muted ? 0 : SidesOf(pan);
   chip_.Write(ChannelRegister(voice, 0xC0),
               static_cast<uint8_t>((v.instrument->bytes[10] & 0x0F) | sides));
 }
@@ -470,7 +488,6 @@ void FmDriver::SetRhythmMode(bool on) {
     voice.instrument = nullptr;  // the rhythm rewrites these voices' registers
   }
   rhythmMode_ = on;
-  rhythmUsed_ = rhythmUsed_ || on;
   rhythmBits_ = 0;
   chip_.Write(0xBD, on ? kRhythmOnBit : 0);
 }
@@ -499,26 +516,48 @@ void FmDriver::PercussionOn(int channel, int key, int velocity) {
     chip_.Write(static_cast<uint16_t>(0xE0 + op), b[8] & 0x07);
     chip_.Write(static_cast<uint16_t>(0xE0 + op2), b[9] & 0x07);
     chip_.Write(ChannelRegister(kRhythmVoice, 0xC0), static_cast<uint8_t>((b[10] & 0x0F) | 0x30));
+    StrikeRhythm(0, key + c.transpose / 128.0);
   } else {
     // The other four drums are one operator each, set from the instrument's first operator.
-    const uint16_t op = kRhythmOperator[drum];
-    chip_.Write(static_cast<uint16_t>(0x20 + op), b[0]);
-    chip_.Write(static_cast<uint16_t>(0x40 + op), Level(b[2], attenuation));
-    chip_.Write(static_cast<uint16_t>(0x60 + op), b[4]);
-    chip_.Write(static_cast<uint16_t>(0x80 + op), b[6]);
-    chip_.Write(static_cast<uint16_t>(0xE0 + op), b[8] & 0x07);
+    WriteRhythmOperator(drum, {b[0], b[2], b[4], b[6], b[8]}, attenuation);
     if (drum == 2 || drum == 4) {
       const int voice = kRhythmPitchVoice[drum];
       chip_.Write(ChannelRegister(voice, 0xC0), static_cast<uint8_t>((b[10] & 0x0F) | 0x30));
     }
+    StrikeRhythm(drum, key + c.transpose / 128.0);
   }
+}
+
+// A drum of the bank on one of the chip's rhythm sounds, from the carrier's settings, on the
+// sides channel 10's pan asks.
+void FmDriver::StrikeBankRhythm(const FmDrum& d, int velocity) {
+  const auto& b = d.instrument.bytes;
+  const int attenuation = Attenuation(kDrumChannel, velocity);
+  if ((b[3] & kMaxLevel) + attenuation > kMaxLevel) return;  // too soft for the chip to sound
+  const size_t drum = static_cast<size_t>(d.rhythm);
+  WriteRhythmOperator(drum, {b[1], b[3], b[5], b[7], b[9]}, attenuation);
+  chip_.Write(ChannelRegister(kRhythmPitchVoice[drum], 0xC0), SidesOf(channels_[kDrumChannel].pan));
+  StrikeRhythm(drum, d.pitch);
+}
+
+// The operator of a one-operator rhythm sound: its 0x20, 0x40, 0x60, 0x80 and 0xE0 settings.
+void FmDriver::WriteRhythmOperator(size_t drum, const std::array<uint8_t, 5>& op, int attenuation) {
+  const uint16_t at = kRhythmOperator[drum];
+  chip_.Write(static_cast<uint16_t>(0x20 + at), op[0]);
+  chip_.Write(static_cast<uint16_t>(0x40 + at), Level(op[1], attenuation));
+  chip_.Write(static_cast<uint16_t>(0x60 + at), op[2]);
+  chip_.Write(static_cast<uint16_t>(0x80 + at), op[3]);
+  chip_.Write(static_cast<uint16_t>(0xE0 + at), op[4] & 0x07);
+}
+
+// Sets the rhythm sound's pitch and strikes it; struck again while it sounds, it starts afresh.
+void FmDriver::StrikeRhythm(size_t drum, double note) {
+  rhythmUsed_ = true;
   const int pitchVoice = kRhythmPitchVoice[drum];
-  const double note = key + c.transpose / 128.0;
   const ChipPitch p = ChipPitchOf(note);
   chip_.Write(ChannelRegister(pitchVoice, 0xA0), static_cast<uint8_t>(p.number & 0xFF));
   chip_.Write(ChannelRegister(pitchVoice, 0xB0),
               static_cast<uint8_t>((p.block << 2) | (p.number >> 8)));
-  // A drum struck again while it sounds starts afresh.
   rhythmBits_ = static_cast<uint8_t>(rhythmBits_ & ~kRhythmBit[drum]);
   chip_.Write(0xBD, static_cast<uint8_t>(kRhythmOnBit | rhythmBits_));
   rhythmBits_ = static_cast<uint8_t>(rhythmBits_ | kRhythmBit[drum]);

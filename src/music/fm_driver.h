@@ -1,6 +1,7 @@
 // The FM driver: MIDI channel messages to OPL3 register writes. Sixteen MIDI channels share the
 // chip's 18 two-operator voices; a CMF brings its own instruments and may switch on the chip's
-// rhythm mode, a Standard MIDI File plays the General MIDI bank.
+// rhythm mode, a Standard MIDI File plays the General MIDI bank with its noisy drums on the
+// chip's rhythm sounds.
 #pragma once
 
 #include <array>
@@ -75,6 +76,9 @@ class FmDriver {
   void SetRhythmMode(bool on);
   void PercussionOn(int channel, int key, int velocity);
   void PercussionOff(int channel);
+  void StrikeBankRhythm(const FmDrum& drum, int velocity);
+  void WriteRhythmOperator(size_t drum, const std::array<uint8_t, 5>& op, int attenuation);
+  void StrikeRhythm(size_t drum, double note);
 
   const FmInstrument* InstrumentFor(int channel, int key, double& pitch, bool& drum) const;
   int ChooseVoice(int channel, int key) const;
@@ -90,13 +94,14 @@ class FmDriver {
 
   OplChip& chip_;
   const FmBank& bank_;
+  bool bankRhythm_;  // the bank plays some drums on the chip's rhythm sounds
   SongFormat format_ = SongFormat::StandardMidi;
   std::vector<FmInstrument> songInstruments_;
   std::array<Channel, kMidiChannels> channels_{};
   std::array<Voice, kFmVoices> voices_{};
   uint64_t clock_ = 0;
   bool rhythmMode_ = false;
-  bool rhythmUsed_ = false;  // rhythm mode was on since the chip was last silent
+  bool rhythmUsed_ = false;  // a rhythm sound was struck since the chip was last silent
   uint8_t rhythmBits_ = 0;
   bool opl3Mode_ = false;  // the chip's mode registers are written
 };

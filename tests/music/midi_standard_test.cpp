@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "case_names.h"
+#include "music/fm_bank.h"
 #include "music/sound_measure.h"
 
 namespace tw {
@@ -74,16 +75,16 @@ TEST_P(LoopTest, EveryRoundStartsAsTheFirstDid) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, LoopTest,
-    ::testing::Values(LoopCase{"a note still sounding at the end", {{60, {0x90, 72, 100}}}},
+    ::testing::Values(LoopCase{{"a note still sounding at the end"}, {{60, {0x90, 72, 100}}}},
                       LoopCase{
                           "a note held by a pedal left down",
                           {{60, Control(64, 127)}, {60, {0x90, 69, 100}}, {70, {0x80, 69, 0}}}},
-                      LoopCase{"another program", {{60, {0xC0, 1}}}},
-                      LoopCase{"the volume turned down", {{60, Control(7, 40)}}},
-                      LoopCase{"the expression turned down", {{60, Control(11, 40)}}},
-                      LoopCase{"panned hard left", {{60, Control(10, 0)}}},
-                      LoopCase{"bent up", {{60, Bend(16383)}}},
-                      LoopCase{"a wider bend range", Parameter(60, 0, 0, 12), true}),
+                      LoopCase{{"another program"}, {{60, {0xC0, 1}}}},
+                      LoopCase{{"the volume turned down"}, {{60, Control(7, 40)}}},
+                      LoopCase{{"the expression turned down"}, {{60, Control(11, 40)}}},
+                      LoopCase{{"panned hard left"}, {{60, Control(10, 0)}}},
+                      LoopCase{{"bent up"}, {{60, Bend(16383)}}},
+                      LoopCase{{"a wider bend range"}, Parameter(60, 0, 0, 12), true}),
     CaseNames{});
 
 // --- Loudness follows General MIDI's curve down to silence ---
@@ -125,17 +126,17 @@ TEST_P(LoudnessTest, IsGeneralMidisCurveToSilence) {
 INSTANTIATE_TEST_SUITE_P(
     Cases, LoudnessTest,
     ::testing::Values(
-        LoudnessCase{"all full", 127, 127, 127, 0},
-        LoudnessCase{"volume half", 127, 64, 127, -11.9},
-        LoudnessCase{"expression half", 127, 127, 64, -11.9},
-        LoudnessCase{"velocity 20", 20, 127, 127, -32.1},
-        LoudnessCase{"velocity 9, the softest the chip reaches", 9, 127, 127, -46.2},
-        LoudnessCase{"velocity 1", 1, 127, 127, kSilent},
-        LoudnessCase{"volume 0", 127, 0, 127, kSilent},
-        LoudnessCase{"expression 0", 127, 127, 0, kSilent},
-        LoudnessCase{"the three together past the chip's range", 40, 40, 40, kSilent},
-        LoudnessCase{"volume down to 0 under a sounding note", 127, 127, 127, 0, 0, kSilent},
-        LoudnessCase{"volume up from 0 under a sounding note", 127, 0, 127, kSilent, 127, 0}),
+        LoudnessCase{{"all full"}, 127, 127, 127, 0},
+        LoudnessCase{{"volume half"}, 127, 64, 127, -11.9},
+        LoudnessCase{{"expression half"}, 127, 127, 64, -11.9},
+        LoudnessCase{{"velocity 20"}, 20, 127, 127, -32.1},
+        LoudnessCase{{"velocity 9, the softest the chip reaches"}, 9, 127, 127, -46.2},
+        LoudnessCase{{"velocity 1"}, 1, 127, 127, kSilent},
+        LoudnessCase{{"volume 0"}, 127, 0, 127, kSilent},
+        LoudnessCase{{"expression 0"}, 127, 127, 0, kSilent},
+        LoudnessCase{{"the three together past the chip's range"}, 40, 40, 40, kSilent},
+        LoudnessCase{{"volume down to 0 under a sounding note"}, 127, 127, 127, 0, 0, kSilent},
+        LoudnessCase{{"volume up from 0 under a sounding note"}, 127, 0, 127, kSilent, 127, 0}),
     CaseNames{});
 
 // --- The bend range is registered parameter 0 ---
@@ -162,16 +163,16 @@ constexpr double kFullUp = 8191.0 / 8192;
 INSTANTIATE_TEST_SUITE_P(
     Cases, BendRangeTest,
     ::testing::Values(
-        BendRangeCase{"two semitones unless set", {}, 16383, 2 * kFullUp},
-        BendRangeCase{"an octave", Parameter(0, 0, 0, 12), 16383, 12 * kFullUp},
-        BendRangeCase{"an octave and 50 cents down", Parameter(0, 0, 0, 12, 50), 0, -12.5},
-        BendRangeCase{"the fine part alone", Parameter(0, 0, 0, 2, 50), 0, -2.5},
-        BendRangeCase{"half of seven semitones", Parameter(0, 0, 0, 7), 8192 + 4096, 3.5},
-        BendRangeCase{"the low byte chosen first",
+        BendRangeCase{{"two semitones unless set"}, {}, 16383, 2 * kFullUp},
+        BendRangeCase{{"an octave"}, Parameter(0, 0, 0, 12), 16383, 12 * kFullUp},
+        BendRangeCase{{"an octave and 50 cents down"}, Parameter(0, 0, 0, 12, 50), 0, -12.5},
+        BendRangeCase{{"the fine part alone"}, Parameter(0, 0, 0, 2, 50), 0, -2.5},
+        BendRangeCase{{"half of seven semitones"}, Parameter(0, 0, 0, 7), 8192 + 4096, 3.5},
+        BendRangeCase{{"the low byte chosen first"},
                       {{0, Control(100, 0)}, {0, Control(101, 0)}, {0, Control(6, 5)}},
                       0,
                       -5},
-        BendRangeCase{"data entry after the null parameter",
+        BendRangeCase{{"data entry after the null parameter"},
                       {{0, Control(101, 0)},
                        {0, Control(100, 0)},
                        {0, Control(101, 127)},
@@ -179,11 +180,13 @@ INSTANTIATE_TEST_SUITE_P(
                        {0, Control(6, 12)}},
                       16383,
                       2 * kFullUp},
-        BendRangeCase{"data entry for a non-registered parameter",
+        BendRangeCase{{"data entry for a non-registered parameter"},
                       {{0, Control(99, 0)}, {0, Control(98, 0)}, {0, Control(6, 12)}},
                       16383,
                       2 * kFullUp},
-        BendRangeCase{"data entry for another registered parameter", Parameter(0, 0, 1, 12), 16383,
+        BendRangeCase{{"data entry for another registered parameter"},
+                      Parameter(0, 0, 1, 12),
+                      16383,
                       2 * kFullUp},
         BendRangeCase{
             "data entry after reset all controllers",
@@ -287,6 +290,60 @@ INSTANTIATE_TEST_SUITE_P(Cases, StealTest,
                          ::testing::Values(ReleasedFirst(), QuietestNotOldest(), LowestKept(),
                                            RestruckUnderThePedal()),
                          CaseNames{});
+
+// --- Every General MIDI drum sounds, and the noisy ones are noise ---
+
+// Each key struck alone on channel 10 (velocity 100, released after 100 ms) through the game's
+// bank: it is heard, lasts as long as its kind of drum does (until 30 dB below its peak), and
+// a drum of noise is noise over its first 50 ms between 2 and 12 kHz (a drum of a pitch is not
+// asked: its quiet top can be as flat).
+struct DrumCase : Case<DrumCase> {
+  std::vector<uint8_t> keys;
+  bool noise;                // the hi-hats, snares, cymbals and shakers
+  double shortest, longest;  // seconds
+};
+
+class DrumTest : public ::testing::TestWithParam<DrumCase> {};
+
+TEST_P(DrumTest, SoundsLikeItsKindOfDrum) {
+  for (uint8_t key : GetParam().keys) {
+    std::vector<Timed> events;
+    Add(events, Note{0, 20, key, 100, 9});
+    const Sound sound = Render(Midi({Track(events, 500)}, kFiveMsTicks), GeneralMidiBank(), 2.5);
+    const Envelope e = EnvelopeOf(sound, 30);
+    const double flatness = Flatness(sound, 0.005, 0.055, 2000, 12000);
+    SCOPED_TRACE(testing::Message() << "key " << int{key} << ": peak " << e.peakDb << " dB, "
+                                    << e.fallSeconds << " s, flatness " << flatness);
+    EXPECT_GT(e.peakDb, -50);
+    EXPECT_GE(e.fallSeconds, GetParam().shortest);
+    EXPECT_LE(e.fallSeconds, GetParam().longest);
+    if (GetParam().noise) {
+      EXPECT_GT(flatness, 0.3);
+    }
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, DrumTest,
+    ::testing::Values(
+        DrumCase{{"bass drums"}, {35, 36}, false, 0.1, 0.7},
+        DrumCase{{"side stick"}, {37}, false, 0.02, 0.2},
+        DrumCase{{"snares and the clap"}, {38, 39, 40}, true, 0.06, 0.4},
+        DrumCase{{"closed and pedal hi-hats"}, {42, 44}, true, 0.04, 0.2},
+        DrumCase{{"open hi-hat"}, {46}, true, 0.25, 1.5},
+        DrumCase{{"toms"}, {41, 43, 45, 47, 48, 50}, false, 0.15, 0.9},
+        DrumCase{{"crash and china cymbals"}, {49, 52, 57}, true, 0.8, 2.5},
+        DrumCase{{"ride and splash cymbals"}, {51, 55, 59}, true, 0.4, 2.5},
+        DrumCase{{"shakers: tambourine, cabasa, maracas"}, {54, 69, 70}, true, 0.04, 0.4},
+        DrumCase{{"short guiro"}, {73}, true, 0.04, 0.25},
+        DrumCase{{"long guiro and vibraslap"}, {74, 58}, true, 0.2, 1.2},
+        DrumCase{{"short whistle and mute cuica"}, {71, 78}, false, 0.04, 0.3},
+        DrumCase{{"long whistle and open cuica"}, {72, 79}, false, 0.2, 1.2},
+        DrumCase{
+            {"ride bell, cowbell, agogos, triangles"}, {53, 56, 67, 68, 80, 81}, false, 0.1, 2.0},
+        DrumCase{{"bongos, congas, timbales"}, {60, 61, 62, 63, 64, 65, 66}, false, 0.08, 0.8},
+        DrumCase{{"claves and wood blocks"}, {75, 76, 77}, false, 0.01, 0.3}),
+    CaseNames{});
 
 }  // namespace
 }  // namespace tw

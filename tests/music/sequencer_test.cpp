@@ -172,11 +172,12 @@ TEST(SequencerTest, AStartWritesNothingBeforeItsFirstNoteButTheChipsMode) {
   const Bytes chord = Cat({Ev(0, {0x90, 60, 100}), Ev(0, {0x90, 64, 100}), End(96)});
   ASSERT_TRUE(sequencer.Play(Read(Midi({chord}, 96)), 0));
   RenderFrames(sequencer, 1, 1);
+  // The chip's mode, and its rhythm on for the bank's noisy drums.
   const std::vector<std::pair<uint16_t, uint8_t>> mode = {
-      {0x105, 0x01}, {0x104, 0x00}, {0x001, 0x20}, {0x008, 0x00}};
+      {0x105, 0x01}, {0x104, 0x00}, {0x001, 0x20}, {0x008, 0x00}, {0x0BD, 0x20}};
   ASSERT_GE(chip.writes.size(), mode.size());
-  EXPECT_EQ(std::vector(chip.writes.begin(), chip.writes.begin() + 4), mode);
-  EXPECT_EQ(chip.writes.size(), 4u + 2 * 13);  // each note: instrument, levels, pan, pitch
+  EXPECT_EQ(std::vector(chip.writes.begin(), chip.writes.begin() + 5), mode);
+  EXPECT_EQ(chip.writes.size(), 5u + 2 * 13);  // each note: instrument, levels, pan, pitch
 
   chip.writes.clear();
   sequencer.Stop();

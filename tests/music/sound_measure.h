@@ -160,4 +160,55 @@ inline void Add(std::vector<Timed>& events, const Note& n) {
 inline constexpr uint16_t kFiveMsTicks = 100;
 inline constexpr double kTickSeconds = 0.005;
 
+// How like noise the sound is between two times over a band of frequencies: the spectral
+// flatness (the geometric over the arithmetic mean of the power, Hann-windowed). A steady tone or
+// a buzz of harmonics is near 0, white noise near 0.56.
+inline double Flatness(const Sound& sound, double from, double to, double lowHz, double highHz,
+                       Side side = Side::Left) {
+  const std::vector<double> part = sound.Part(from, to, side);
+  const size_t n = part.size();
+  double logSum = 0, sum = 0;
+  int bins = 0;
+  for (size_t k = static_cast<size_t>(lowHz * static_cast<double>(n) / kMusicSampleRate);
+       static_cast<double>(k) * kMusicSampleRate / static_cast<double>(n) < highHz; ++k) {
+    double re = 0, im = 0;
+    for (size_t i = 0; i < n; ++i) {
+      const double t = static_cast<double>(i), size = static_cast<double>(n);
+      const double w = (0.5 - 0.5 * std::cos(2 * std::numbers::pi * t / size)) * part[i];
+      const double phase = 2 * std::numbers::pi * static_cast<double>(k) * t / size;
+      re += w * std::cos(phase);
+      im += w * std::sin(phase);
+    }
+    const double power = re * re + im * im + 1e-9;
+    logSum += std::log(power);
+    sum += power;
+    ++bins;
+  }
+  return bins == 0 ? 0 : std::exp(logSum / bins) / (sum / bins);
+}
+
+// The loudest 5 ms of the sound, in dB of full scale, and how long after the start the sound
+// has fallen `dropDb` below it for good.
+struct Envelope {
+  double peakDb = kSilenceDb;
+  double fallSeconds = 0;
+};
+
+inline Envelope EnvelopeOf(const Sound& sound, double dropDb, Side side = Side::Left) {
+  constexpr double kStep = 0.005;
+  const double seconds = static_cast<double>(sound.frames.size() / 2) / kMusicSampleRate;
+  std::vector<double> levels;
+  for (double t = 0; t + kStep <= seconds; t += kStep)
+    levels.push_back(LevelDb(sound, t, t + kStep, side));
+  Envelope e;
+  for (double l : levels) e.peakDb = std::max(e.peakDb, l);
+  for (size_t i = levels.size(); i-- > 0;) {
+    if (levels[i] > e.peakDb - dropDb) {
+      e.fallSeconds = static_cast<double>(i + 1) * kStep;
+      break;
+    }
+  }
+  return e;
+}
+
 }  // namespace tw::test
