@@ -3,7 +3,8 @@
 # An optional set adds what more a build needs: "web" the web page (Emscripten, and dpkg-dev to
 # unpack the Debian sources it compiles), "web-test" also the browser its test drives, "clang"
 # clang with libFuzzer and its sanitizer runtimes (tools/clang-check.sh, tools/fuzz.sh),
-# "legibility" the reader and picture tools of tools/legibility.sh.
+# "legibility" the reader and picture tools of tools/legibility.sh, "package" what the Debian
+# package's build and its checks need (tools/package.sh).
 set -eu
 
 PACKAGES="g++ cmake make pkg-config libsdl2-dev libpng-dev libgtest-dev libgmock-dev libbenchmark-dev libadplug-dev"
@@ -13,7 +14,8 @@ case "${1:-}" in
   web-test) PACKAGES="$PACKAGES emscripten nodejs dpkg-dev chromium" ;;
   clang) PACKAGES="$PACKAGES clang libclang-rt-14-dev" ;;
   legibility) PACKAGES="$PACKAGES python3 tesseract-ocr tesseract-ocr-eng imagemagick" ;;
-  *) echo "install-deps.sh: unknown set '$1' (web, web-test, clang, legibility)" >&2; exit 2 ;;
+  package) PACKAGES="$PACKAGES dpkg-dev desktop-file-utils appstream" ;;
+  *) echo "install-deps.sh: unknown set '$1' (web, web-test, clang, legibility, package)" >&2; exit 2 ;;
 esac
 
 missing=""

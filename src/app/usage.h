@@ -35,4 +35,20 @@ inline constexpr const char* kHostKeys =
     "F12: write a screenshot, tidewolf-YYYYMMDD-HHMMSS.png\n"
     "Alt+Enter: switch between window and full screen\n";
 
+// The keys the game reads, for the manual page (the game's own manual is "How to play").
+inline constexpr const char* kGameKeys =
+    "any key: go on after the credits, a help page, the briefing or the loss of the submarine\n"
+    "Escape: on the title screen, quit; at sea, ask whether to quit (Y quits, N goes on)\n"
+    "arrow keys: steer the submarine on the world map\n"
+    "R: on a chart screen, clear the submarine's trail and centre the chart on it\n";
+
+// A game controller's buttons, as the window maps them.
+inline constexpr const char* kPadButtons =
+    "left stick: move the pointer, faster the further it is pushed\n"
+    "A: the left mouse button\n"
+    "B: Escape\n"
+    "d-pad: the arrow keys\n"
+    "Start: Enter\n"
+    "Y, X: the keys Y and N\n";
+
 }  // namespace tw

@@ -99,5 +99,33 @@ TEST_F(InstallTest, TheIconIsTheTitlePictureCutSquareAndEnlargedWithoutBlur) {
   }
 }
 
+// The manual page, the AppStream metadata and the screenshot it shows: the title menu the
+// headless program drew, enlarged three times with hard edges.
+TEST_F(InstallTest, TheManualPageMetadataAndScreenshotAreInstalled) {
+  ASSERT_TRUE(installed_);
+  EXPECT_TRUE(std::filesystem::is_regular_file(Installed("share/man/man6/tidewolf.6.gz")));
+  const std::string metainfo =
+      test::ReadFile(Installed("share/metainfo/org.tidewolf.tidewolf.metainfo.xml"));
+  EXPECT_NE(metainfo.find("<launchable type=\"desktop-id\">tidewolf.desktop</launchable>"),
+            std::string::npos);
+  EXPECT_NE(metainfo.find("width=\"960\" height=\"600\""), std::string::npos) << metainfo;
+  EXPECT_NE(metainfo.find("screenshots/title.png</image>"), std::string::npos) << metainfo;
+  const std::optional<test::PngContents> shot =
+      test::ReadPng(Installed("share/tidewolf/screenshots/title.png"));
+  ASSERT_TRUE(shot.has_value());
+  ASSERT_EQ(shot->width, 960);
+  ASSERT_EQ(shot->height, 600);
+  EXPECT_GT(std::set<uint8_t>(shot->pixels.begin(), shot->pixels.end()).size(), 32u)
+      << "the title picture, not a blank screen";
+  for (int y = 0; y < 600; y += 7) {
+    for (int x = 0; x < 960; x += 5) {
+      const auto at = [&](int px, int py) {
+        return shot->pixels[static_cast<size_t>(py * 960 + px)];
+      };
+      ASSERT_EQ(at(x, y), at(x / 3 * 3, y / 3 * 3)) << x << "," << y;
+    }
+  }
+}
+
 }  // namespace
 }  // namespace tw
