@@ -42,8 +42,9 @@ void SetLimits(Machine& g, int lo, int hi, bool horizontal) {
   if (x != p.x || y != p.y) g.host.WarpPointer(x, y);
 }
 
-}  // namespace
-
+// One driver call: ax selects the function (0 reset, 1 show, 2 hide, 3 status, 7 and 8 the
+// horizontal and vertical limits); the four values are replaced by what the driver returns.
+// The game reaches it only through the routines below.
 void MouseDriver(Machine& g, int16_t& ax, int16_t& bx, int16_t& cx, int16_t& dx) {
   if (ax == 0) return ResetDriver(g, ax, bx);
   if (!g.mouse.reset) return;
@@ -74,6 +75,8 @@ void MouseDriver(Machine& g, int16_t& ax, int16_t& bx, int16_t& cx, int16_t& dx)
       break;
   }
 }
+
+}  // namespace
 
 int16_t MouseInit(Machine& g) {
   int16_t ax = 0, bx = 0, cx = 0, dx = 0;

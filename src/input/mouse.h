@@ -1,4 +1,4 @@
-// The mouse driver over the host's pointer, and the game's five mouse routines.
+// The game's mouse routines over the mouse driver, which mouse.cpp keeps over the host's pointer.
 #pragma once
 
 #include <cstdint>
@@ -16,10 +16,6 @@ struct MouseDriverState {
   int minY = 0;
   int maxY = 199;
 };
-
-// One driver call: ax selects the function (0 reset, 1 show, 2 hide, 3 status, 7 and 8 the
-// horizontal and vertical limits); the four values are replaced by what the driver returns.
-void MouseDriver(Machine& g, int16_t& ax, int16_t& bx, int16_t& cx, int16_t& dx);
 
 int16_t MouseInit(Machine& g);  // -1 when a mouse is present, 0 otherwise
 // Driver functions 1 and 2. Hides are counted: the pointer shows again only after as many
