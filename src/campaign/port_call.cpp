@@ -1,13 +1,10 @@
 // The port call: the ledger, the choice of an option with the arrow keys, and what each option
 // does, until the submarine leaves port.
 #include <optional>
-#include <string>
 
-#include "assets/font.h"
-#include "assets/pictures.h"
-#include "base/number_text.h"
 #include "campaign/ports.h"
 #include "campaign/saved_quest.h"
+#include "campaign/voyage.h"
 #include "game/game.h"
 #include "game/text_print.h"
 #include "input/events.h"
@@ -40,18 +37,6 @@ void ChooseOption(Game& g) {
   }
 }
 
-// The world map with the submarine's sector outlined, until a key.
-void ShowDeparture(Game& g) {
-  const GameState& s = g.state;
-  DrawWorldMap(g);
-  const std::string where =
-      "Submarine located at - " + NumberText(s.mapCol) + ", " + NumberText(s.mapRow);
-  DrawFontText(g, 20, 20, kSlantedStyle, kNormalSize, where, 41);
-  DrawFontText(g, 20, 21, kSlantedStyle, kNormalSize, where, 42);
-  DrawBox(g.screen, s.mapCol * 80 - 80, s.mapRow * 50 - 50, s.mapCol * 80, s.mapRow * 50, 31);
-  WaitKey(g);
-}
-
 }  // namespace
 
 void VisitPort(Game& g) {
@@ -61,7 +46,8 @@ void VisitPort(Game& g) {
     DrawPortOptions(g);
     ChooseOption(g);
     if (s.portOption == kLeavePort) {
-      ShowDeparture(g);
+      ShowWhereTheSubmarineIs(g);
+      WaitKey(g);
       return;
     }
     // An option whose condition fails does nothing, without a message.

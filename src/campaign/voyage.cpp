@@ -143,6 +143,18 @@ void ShowSectorOf(Game& g, float column, float row) {
   ShowSector(g);
 }
 
+// The world map's part that a sector covers, sectors counted from 1.
+constexpr float kSectorWidth = 80;
+constexpr float kSectorHeight = 50;
+float SectorLeft(float column) {
+  return kSectorWidth * column - kSectorWidth;
+}
+float SectorTop(float row) {
+  return kSectorHeight * row - kSectorHeight;
+}
+
+}  // namespace
+
 void ShowWhereTheSubmarineIs(Game& g) {
   const GameState& s = g.state;
   DrawWorldMap(g);
@@ -150,16 +162,14 @@ void ShowWhereTheSubmarineIs(Game& g) {
       "Submarine located at - " + NumberText(s.mapCol) + ", " + NumberText(s.mapRow);
   DrawFontText(g, 20, 20, kSlantedStyle, kNormalSize, text, 41);
   DrawFontText(g, 20, 21, kSlantedStyle, kNormalSize, text, 42);
-  const float x0 = 80 * s.mapCol - 80, y0 = 50 * s.mapRow - 50;
-  DrawBox(g.screen, x0, y0, x0 + 80, y0 + 50, 31);
+  const float x0 = SectorLeft(s.mapCol), y0 = SectorTop(s.mapRow);
+  DrawBox(g.screen, x0, y0, x0 + kSectorWidth, y0 + kSectorHeight, 31);
 }
 
-}  // namespace
-
 void ShowSector(Game& g) {
-  const float x0 = 80 * g.state.mapCol - 80, y0 = 50 * g.state.mapRow - 50;
+  const float x0 = SectorLeft(g.state.mapCol), y0 = SectorTop(g.state.mapRow);
   FillBox(g.screen, 0, 0, 319, 199, 0);
-  DrawMapBitmap(g, x0, y0, x0 + 80, y0 + 50);
+  DrawMapBitmap(g, x0, y0, x0 + kSectorWidth, y0 + kSectorHeight);
 }
 
 MarkerStep StepMarker(const MarkerPlace& from, int code, const Voyage& voyage,

@@ -56,6 +56,10 @@ enum class VoyageEnd { FleetMet, Objective };
 // music around it.
 VoyageEnd SeaVoyage(Game& g);
 
+// The world map with the submarine's sector (mapCol, mapRow) outlined and named: before a
+// voyage and on leaving port.
+void ShowWhereTheSubmarineIs(Game& g);
+
 // The sector (mapCol, mapRow) magnified onto the whole screen.
 void ShowSector(Game& g);
 
