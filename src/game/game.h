@@ -12,6 +12,16 @@
 
 namespace tw {
 
+class MusicPlayer;  // music/music_player.h
+
+// Ends the music player through the function the music room gave when it made it: only that
+// room knows the player whole, and the game below it never calls up into it.
+struct MusicPlayerEnd {
+  void (*end)(MusicPlayer*) = nullptr;
+  void operator()(MusicPlayer* player) const { end(player); }
+};
+using MusicPlayerHandle = std::unique_ptr<MusicPlayer, MusicPlayerEnd>;
+
 struct Game : Machine {
   // A game given no folder reads no files.
   explicit Game(Host& h) : Game(h, DataFolder()) {}
@@ -23,9 +33,8 @@ struct Game : Machine {
 
   Random rng;
   std::string lastPanelLabel;  // what ShowPanelLabel printed last, printed again for no control
-  // The music player (music/music_player.h) while it is on: the host's audio source. Only the
-  // music room makes and ends it.
-  std::unique_ptr<AudioSource> music;
+  // The music player while it is on: the host's audio source. Only the music room makes it.
+  MusicPlayerHandle music;
 };
 
 }  // namespace tw

@@ -8,9 +8,8 @@ namespace tw {
 
 namespace {
 
-// Only the music room makes g.music, and always as a MusicPlayer.
-MusicPlayer* PlayerOf(Game& g) {
-  return static_cast<MusicPlayer*>(g.music.get());
+void EndPlayer(MusicPlayer* player) {
+  std::default_delete<MusicPlayer>()(player);
 }
 
 }  // namespace
@@ -19,17 +18,17 @@ MusicPlayer::MusicPlayer()
     : chip_(MakeEmulatedChip(kAudioRate)), sequencer_(*chip_, GeneralMidiBank(), kAudioRate) {}
 
 void MusicInit(Game& g) {
-  if (MusicPlayer* player = PlayerOf(g)) {
+  if (MusicPlayer* player = g.music.get()) {
     AudioLock lock(g.host);
     player->Sequence().Driver().Silence();
     return;
   }
-  g.music = std::make_unique<MusicPlayer>();
+  g.music = MusicPlayerHandle(std::make_unique<MusicPlayer>().release(), {&EndPlayer});
   g.host.AttachAudio(g.music.get());
 }
 
 void MusicPlay(Game& g, int repeat, std::span<const uint8_t> data) {
-  MusicPlayer* player = PlayerOf(g);
+  MusicPlayer* player = g.music.get();
   if (!player) return;
   // Read outside the lock: the audio thread waits only for the switch.
   std::optional<Song> song = ReadSong(data);
@@ -40,7 +39,7 @@ void MusicPlay(Game& g, int repeat, std::span<const uint8_t> data) {
 }
 
 void MusicStop(Game& g) {
-  MusicPlayer* player = PlayerOf(g);
+  MusicPlayer* player = g.music.get();
   if (!player) return;
   AudioLock lock(g.host);
   player->Sequence().Stop();
@@ -53,7 +52,7 @@ void MusicShutdown(Game& g) {
 }
 
 MusicState MusicStateOf(Game& g) {
-  MusicPlayer* player = PlayerOf(g);
+  MusicPlayer* player = g.music.get();
   if (!player) return MusicState::Off;
   AudioLock lock(g.host);
   return player->Sequence().Playing() ? MusicState::Playing : MusicState::Ready;

@@ -56,7 +56,7 @@ class PlaySongTest : public ::testing::Test {
 
   // Keeps every note-on the player plays from now on.
   void Listen() {
-    auto* player = static_cast<MusicPlayer*>(g.music.get());
+    auto* player = g.music.get();
     ASSERT_NE(player, nullptr);
     player->Sequence().SetListener(
         [](void* context, uint64_t sample, const SongEvent& e) {
@@ -217,7 +217,7 @@ TEST(BuiltTunesTest, EachTunePlaysALoudEnoughRoundWithoutClipping) {
     SCOPED_TRACE(name);
     PlaySong(g, 1, name);
     ASSERT_EQ(MusicStateOf(g), MusicState::Playing);
-    auto* player = static_cast<MusicPlayer*>(g.music.get());
+    auto* player = g.music.get();
     const uint64_t round = player->Sequence().LoopSamples();
     EXPECT_GE(round, 30u * kAudioRate);
     std::vector<int16_t> frames(2 * 4096);
