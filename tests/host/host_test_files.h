@@ -91,7 +91,7 @@ struct PngContents {
   int width = 0;
   int height = 0;
   int bitDepth = 0;
-  int colorType = 0;
+  int colourType = 0;
   std::vector<png_color> palette;
   std::vector<uint8_t> pixels;  // one byte a pixel, the values as stored
 };
@@ -116,7 +116,7 @@ inline bool ReadInto(png_structp png, png_infop info, std::FILE* file, PngConten
   out.width = static_cast<int>(png_get_image_width(png, info));
   out.height = static_cast<int>(png_get_image_height(png, info));
   out.bitDepth = png_get_bit_depth(png, info);
-  out.colorType = png_get_color_type(png, info);
+  out.colourType = png_get_color_type(png, info);
   png_colorp entries = nullptr;
   int count = 0;
   if (png_get_PLTE(png, info, &entries, &count) & PNG_INFO_PLTE) {

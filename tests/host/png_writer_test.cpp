@@ -32,7 +32,7 @@ TEST_F(PngWriterTest, EveryIndexAndPaletteEntrySurvives) {
   EXPECT_EQ(png->width, 320);
   EXPECT_EQ(png->height, 200);
   EXPECT_EQ(png->bitDepth, 8);
-  EXPECT_EQ(png->colorType, PNG_COLOR_TYPE_PALETTE);
+  EXPECT_EQ(png->colourType, PNG_COLOR_TYPE_PALETTE);
   EXPECT_EQ(png->pixels, pixels);
   ASSERT_EQ(png->palette.size(), 256u);
   for (size_t i = 0; i < 256; ++i) {
