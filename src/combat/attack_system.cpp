@@ -5,6 +5,7 @@
 #include "base/number_text.h"
 #include "combat/arsenal.h"
 #include "combat/firing.h"
+#include "combat/panel_info.h"
 #include "combat/panel_text.h"
 #include "game/arrow.h"
 #include "game/game.h"
@@ -63,7 +64,7 @@ void DrawAttackSystem(Game& g) {
   // Wiping after the two lines are written is the game's own order: a fresh target shows
   // only their left part until the next refresh.
   if (IsOn(s.newTarget)) {
-    FillBox(g.screen, 130, 137, 269, 190, 0);
+    FillBox(g.screen, 130, kInfoAreaTop, 269, 190, 0);
     s.newTarget = kOff;
   }
   PanelText(g, 19, 146, TargetTypeLine(s), 67);

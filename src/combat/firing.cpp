@@ -7,6 +7,7 @@
 
 #include "base/rounding.h"
 #include "game/chart_view.h"
+#include "game/colours.h"
 #include "game/game.h"
 #include "input/events.h"
 #include "input/keyboard.h"
@@ -18,7 +19,6 @@ namespace tw {
 namespace {
 
 constexpr float kDeepestMine = 55;  // metres
-constexpr int kSeaColour = 32;
 constexpr int kArrowColour = 31;
 constexpr int kShipColour = 4;
 
@@ -157,7 +157,7 @@ bool AimWarhead(Game& g) {
 
 // --- The launch animation ---------------------------------------------------------------
 
-constexpr int kWaterColour = 104;
+constexpr int kWaterColour = kPeriscopeSeaColour;  // darkened at night as the periscope's sea
 constexpr int kHullColour = 4;
 
 void DrawLaunchedWeapon(Screen& s, float x, float y) {

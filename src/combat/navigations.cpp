@@ -32,7 +32,7 @@ std::string SpeedLine(const GameState& s) {
 
 void DrawNavigations(Game& g) {
   const GameState& s = g.state;
-  FillBox(g.screen, 110, 137, 269, 199, 0);
+  FillBox(g.screen, 110, kInfoAreaTop, 269, 199, 0);
   PanelText(g, 59, 150, DepthLine(s), 67);
   PanelText(g, 62, 168, SpeedLine(s), 66);
   PanelText(g, 59, 190, "Moving", 65);

@@ -5,7 +5,7 @@ namespace tw {
 
 // The chart's sea, the periscope's sky and the sonar scope; darkened at night.
 inline constexpr int kSeaColour = 32;
-// The periscope's sea; darkened at night.
+// The periscope's sea and the launch's water; darkened at night.
 inline constexpr int kPeriscopeSeaColour = 104;
 
 // The control room's buttons are found by the colour under the pointer: the pictures paint

@@ -10,6 +10,7 @@
 #include "combat/navigations.h"
 #include "combat/panel_info.h"
 #include "game/chart_view.h"
+#include "game/colours.h"
 #include "game/game.h"
 #include "input/keyboard.h"
 #include "input/mouse.h"
@@ -22,9 +23,6 @@
 namespace tw {
 
 namespace {
-
-constexpr int kSeaColour = 32;
-constexpr float kInfoAreaTop = 137;  // picks only above the information area
 
 // Every marker is drawn, and erased, within the chart's sea only: one by the edge must not
 // notch the frame.

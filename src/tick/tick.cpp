@@ -23,12 +23,11 @@ namespace tw {
 namespace {
 
 constexpr int kTrailColour = 40;
-constexpr float kChartBottom = 137;  // the pointer stands over the chart above this row
 
 // The pointer is put aside while the tick draws where it may stand: over the chart area.
 class PointerAside {
  public:
-  explicit PointerAside(Game& g) : g_(g), aside_(g.state.mouseY < kChartBottom) {
+  explicit PointerAside(Game& g) : g_(g), aside_(g.state.mouseY < kInfoAreaTop) {
     if (aside_) HideMouse(g_);
   }
   ~PointerAside() {
