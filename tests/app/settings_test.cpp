@@ -15,12 +15,9 @@
 namespace tw {
 namespace {
 
-struct KeyCase {
-  const char* name;
+struct KeyCase : test::Case<KeyCase> {
   const char* text;
   HostSettings expected;
-  friend void PrintTo(const KeyCase& c, std::ostream* os) { *os << c.name; }
-  friend std::string TestName(const KeyCase& c) { return test::NameFromWords(c.name); }
 };
 
 HostSettings With(void (*change)(HostSettings&)) {
@@ -58,12 +55,9 @@ INSTANTIATE_TEST_SUITE_P(
         KeyCase{"an empty file", "", HostSettings{}}),
     test::CaseNames());
 
-struct ProblemCase {
-  const char* name;
+struct ProblemCase : test::Case<ProblemCase> {
   const char* text;
   const char* problem;  // the one message
-  friend void PrintTo(const ProblemCase& c, std::ostream* os) { *os << c.name; }
-  friend std::string TestName(const ProblemCase& c) { return test::NameFromWords(c.name); }
 };
 
 class SettingsProblemTest : public ::testing::TestWithParam<ProblemCase> {};
