@@ -58,7 +58,8 @@ enum {
 // logsin table
 //
 
-static const Bit16u logsinrom[256] = {
+// Tidewolf: constexpr, for the table of waveforms below.
+static constexpr Bit16u logsinrom[256] = {
     0x859, 0x6c3, 0x607, 0x58b, 0x52e, 0x4e4, 0x4a6, 0x471,
     0x443, 0x41a, 0x3f5, 0x3d3, 0x3b5, 0x398, 0x37e, 0x365,
     0x34e, 0x339, 0x324, 0x311, 0x2ff, 0x2ed, 0x2dc, 0x2cd,
@@ -487,6 +488,14 @@ static void OPL3_EnvelopeCalc(opl3_slot *slot)
 {
     Bit8u rate_h, rate_l;
     Bit8u inc = 0;
+    // Tidewolf: an envelope that is off stays at 0x1ff and needs no increment; its level is
+    // past silence (see OPL3_SlotGeneratePhase), which is all its output depends on.
+    if (slot->eg_gen == envelope_gen_num_off)
+    {
+        slot->eg_rout = 0x1ff;
+        slot->eg_out = 0x1ff;
+        return;
+    }
     rate_h = slot->eg_rate >> 2;
     rate_l = slot->eg_rate & 3;
     if (eg_incsh[rate_h] > 0)
@@ -505,7 +514,21 @@ static void OPL3_EnvelopeCalc(opl3_slot *slot)
     slot->eg_inc = inc;
     slot->eg_out = slot->eg_rout + (slot->reg_tl << 2)
                  + (slot->eg_ksl >> kslshift[slot->reg_ksl]) + *slot->trem;
-    envelope_gen[slot->eg_gen](slot);
+    switch (slot->eg_gen)
+    {
+    case envelope_gen_num_attack:
+        OPL3_EnvelopeGenAttack(slot);
+        break;
+    case envelope_gen_num_decay:
+        OPL3_EnvelopeGenDecay(slot);
+        break;
+    case envelope_gen_num_sustain:
+        OPL3_EnvelopeGenSustain(slot);
+        break;
+    case envelope_gen_num_release:
+        OPL3_EnvelopeGenRelease(slot);
+        break;
+    }
 }
 
 static void OPL3_EnvelopeKeyOn(opl3_slot *slot, Bit8u type)
@@ -644,9 +667,74 @@ static void OPL3_SlotWriteE0(opl3_slot *slot, Bit8u data)
     }
 }
 
-static void OPL3_SlotGeneratePhase(opl3_slot *slot, Bit16u phase)
+// Tidewolf: the eight waveforms as one table, for each waveform and phase the log-sin value the
+// functions OPL3_EnvelopeCalcSin0-7 above add to the envelope, and in bit 15 whether they
+// negate the result. Built from them at compile time, so the output is theirs, with no call
+// through a table of functions nor a branch on the waveform.
+static constexpr Bit16u kWaveNegative = 0x8000;
+
+static constexpr Bit16u OPL3_WaveEntry(Bit8u wf, Bit16u phase)
 {
-    slot->out = envelope_sin[slot->reg_wf](phase, slot->eg_out);
+    const Bit16u low = logsinrom[phase & 0xff];
+    const Bit16u high = logsinrom[(phase & 0xff) ^ 0xff];
+    const Bit16u even = logsinrom[(phase << 1) & 0xff];
+    const Bit16u evenHigh = logsinrom[((phase ^ 0xff) << 1) & 0xff];
+    switch (wf)
+    {
+    case 0:
+        return ((phase & 0x100) ? high : low) | ((phase & 0x200) ? kWaveNegative : 0);
+    case 1:
+        return (phase & 0x200) ? 0x1000 : (phase & 0x100) ? high : low;
+    case 2:
+        return (phase & 0x100) ? high : low;
+    case 3:
+        return (phase & 0x100) ? 0x1000 : low;
+    case 4:
+        return ((phase & 0x200) ? 0x1000 : (phase & 0x80) ? evenHigh : even)
+             | (((phase & 0x300) == 0x100) ? kWaveNegative : 0);
+    case 5:
+        return (phase & 0x200) ? 0x1000 : (phase & 0x80) ? evenHigh : even;
+    case 6:
+        return (phase & 0x200) ? kWaveNegative : 0;
+    default:
+        return (phase & 0x200) ? (Bit16u)((((phase & 0x1ff) ^ 0x1ff) << 3) | kWaveNegative)
+                               : (Bit16u)(phase << 3);
+    }
+}
+
+struct opl3_wavetable {
+    Bit16u entry[8][1024];
+};
+
+static constexpr opl3_wavetable OPL3_BuildWaveTable()
+{
+    opl3_wavetable table = {};
+    for (Bit8u wf = 0; wf < 8; wf++)
+    {
+        for (Bit16u phase = 0; phase < 1024; phase++)
+        {
+            table.entry[wf][phase] = OPL3_WaveEntry(wf, phase);
+        }
+    }
+    return table;
+}
+
+static constexpr opl3_wavetable wavetable = OPL3_BuildWaveTable();
+
+// Tidewolf: as envelope_sin[slot->reg_wf](phase, slot->eg_out), from the table. At a level of
+// 0xc00 or more OPL3_EnvelopeCalcExp gives 0 (its value shifted right by 12 or more), so only
+// the sign is left: 0, or -1 where the waveform negates.
+static inline void OPL3_SlotGeneratePhase(opl3_slot *slot, Bit16u phase)
+{
+    const Bit16u entry = wavetable.entry[slot->reg_wf][phase & 0x3ff];
+    const Bit16u neg = (entry & kWaveNegative) ? 0xffff : 0;
+    const Bit32u level = (Bit32u)(entry & 0x1fff) + ((Bit32u)(Bit16u)slot->eg_out << 3);
+    Bit16s magnitude = 0;
+    if (level < 0xc00)
+    {
+        magnitude = ((exprom[(level & 0xff) ^ 0xff] | 0x400) << 1) >> (level >> 8);
+    }
+    slot->out = (Bit16s)(magnitude ^ neg);
 }
 
 static void OPL3_SlotGenerate(opl3_slot *slot)
