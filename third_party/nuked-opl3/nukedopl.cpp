@@ -766,6 +766,26 @@ static void OPL3_SlotCalcFB(opl3_slot *slot)
 
 static void OPL3_ChannelSetupAlg(opl3_channel *channel);
 
+// Tidewolf: the outputs of a channel past its last that is not zeromod (always 0) add nothing;
+// counted whenever they are set, so the mix adds only those up to it.
+static void OPL3_CountChannelOutputs(opl3_chip *chip)
+{
+    Bit8u chnum;
+    Bit8u jj;
+    for (chnum = 0; chnum < 18; chnum++)
+    {
+        opl3_channel *channel = &chip->channel[chnum];
+        channel->nout = 0;
+        for (jj = 0; jj < 4; jj++)
+        {
+            if (channel->out[jj] != &chip->zeromod)
+            {
+                channel->nout = jj + 1;
+            }
+        }
+    }
+}
+
 static void OPL3_ChannelUpdateRhythm(opl3_chip *chip, Bit8u data)
 {
     opl3_channel *channel6;
@@ -854,6 +874,7 @@ static void OPL3_ChannelUpdateRhythm(opl3_chip *chip, Bit8u data)
             OPL3_EnvelopeKeyOff(chip->channel[chnum].slots[1], egk_drum);
         }
     }
+    OPL3_CountChannelOutputs(chip);
 }
 
 static void OPL3_ChannelWriteA0(opl3_channel *channel, Bit8u data)
@@ -1038,6 +1059,7 @@ static void OPL3_ChannelWriteC0(opl3_channel *channel, Bit8u data)
     {
         channel->cha = channel->chb = ~0;
     }
+    OPL3_CountChannelOutputs(channel->chip);
 }
 
 static void OPL3_ChannelKeyOn(opl3_channel *channel)
@@ -1219,7 +1241,7 @@ void OPL3_Generate(opl3_chip *chip, Bit16s *buf)
     for (ii = 0; ii < 18; ii++)
     {
         accm = 0;
-        for (jj = 0; jj < 4; jj++)
+        for (jj = 0; jj < chip->channel[ii].nout; jj++)
         {
             accm += *chip->channel[ii].out[jj];
         }
@@ -1258,7 +1280,7 @@ void OPL3_Generate(opl3_chip *chip, Bit16s *buf)
     for (ii = 0; ii < 18; ii++)
     {
         accm = 0;
-        for (jj = 0; jj < 4; jj++)
+        for (jj = 0; jj < chip->channel[ii].nout; jj++)
         {
             accm += *chip->channel[ii].out[jj];
         }
@@ -1368,6 +1390,7 @@ void OPL3_Reset(opl3_chip *chip, Bit32u samplerate)
     chip->rateratio = (samplerate << RSM_FRAC) / 49716;
     chip->tremoloshift = 4;
     chip->vibshift = 1;
+    OPL3_CountChannelOutputs(chip);
 }
 
 void OPL3_WriteReg(opl3_chip *chip, Bit16u reg, Bit8u v)

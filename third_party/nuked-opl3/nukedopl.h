@@ -96,6 +96,7 @@ struct _opl3_channel {
     Bit8u alg;
     Bit8u ksv;
     Bit16u cha, chb;
+    Bit8u nout;  // Tidewolf: how many of out[] lead before the first zeromod
 };
 
 typedef struct _opl3_writebuf {
