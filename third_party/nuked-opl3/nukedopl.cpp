@@ -514,6 +514,7 @@ static void OPL3_EnvelopeCalc(opl3_slot *slot)
     slot->eg_inc = inc;
     slot->eg_out = slot->eg_rout + (slot->reg_tl << 2)
                  + (slot->eg_ksl >> kslshift[slot->reg_ksl]) + *slot->trem;
+    // Tidewolf: a switch, where envelope_gen[slot->eg_gen](slot) called through a table.
     switch (slot->eg_gen)
     {
     case envelope_gen_num_attack:
@@ -874,7 +875,7 @@ static void OPL3_ChannelUpdateRhythm(opl3_chip *chip, Bit8u data)
             OPL3_EnvelopeKeyOff(chip->channel[chnum].slots[1], egk_drum);
         }
     }
-    OPL3_CountChannelOutputs(chip);
+    OPL3_CountChannelOutputs(chip);  // Tidewolf
 }
 
 static void OPL3_ChannelWriteA0(opl3_channel *channel, Bit8u data)
@@ -1059,7 +1060,7 @@ static void OPL3_ChannelWriteC0(opl3_channel *channel, Bit8u data)
     {
         channel->cha = channel->chb = ~0;
     }
-    OPL3_CountChannelOutputs(channel->chip);
+    OPL3_CountChannelOutputs(channel->chip);  // Tidewolf
 }
 
 static void OPL3_ChannelKeyOn(opl3_channel *channel)
@@ -1241,7 +1242,7 @@ void OPL3_Generate(opl3_chip *chip, Bit16s *buf)
     for (ii = 0; ii < 18; ii++)
     {
         accm = 0;
-        for (jj = 0; jj < chip->channel[ii].nout; jj++)
+        for (jj = 0; jj < chip->channel[ii].nout; jj++)  // Tidewolf: was jj < 4
         {
             accm += *chip->channel[ii].out[jj];
         }
@@ -1280,7 +1281,7 @@ void OPL3_Generate(opl3_chip *chip, Bit16s *buf)
     for (ii = 0; ii < 18; ii++)
     {
         accm = 0;
-        for (jj = 0; jj < chip->channel[ii].nout; jj++)
+        for (jj = 0; jj < chip->channel[ii].nout; jj++)  // Tidewolf: was jj < 4
         {
             accm += *chip->channel[ii].out[jj];
         }
@@ -1390,7 +1391,7 @@ void OPL3_Reset(opl3_chip *chip, Bit32u samplerate)
     chip->rateratio = (samplerate << RSM_FRAC) / 49716;
     chip->tremoloshift = 4;
     chip->vibshift = 1;
-    OPL3_CountChannelOutputs(chip);
+    OPL3_CountChannelOutputs(chip);  // Tidewolf
 }
 
 void OPL3_WriteReg(opl3_chip *chip, Bit16u reg, Bit8u v)
