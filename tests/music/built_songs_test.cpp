@@ -19,6 +19,7 @@
 #include "music/opl_chip.h"
 #include "music/sequencer.h"
 #include "music/song.h"
+#include "music/song_bytes.h"
 #include "music/song_file.h"
 
 namespace tw {
@@ -252,6 +253,38 @@ TEST(BuiltSongsTest, EachPlaysAudiblyWithoutClippingForItsLength) {
     EXPECT_GT(Decibels(rms), -35.0) << name;
     EXPECT_LT(peak, 32767) << name << ": clipped";
   }
+}
+
+// The battle tune's bass plays each bar's chord from its root, as the tune's source lists the
+// chords (D minor: Dm Dm Bb A, Dm Dm Bb C, Dm Dm Bb A, Gm Gm Bb A, Gm Bb C A): the lowest note
+// the bass channel strikes in each bar, as the player plays it, is that root.
+TEST(BuiltSongsTest, TheBattleTunesBassIsOnEachBarsRoot) {
+  enum : int { C = 0, D = 2, G = 7, A = 9, Bb = 10 };
+  const int roots[] = {D, D, Bb, A, D, D, Bb, C, D, D, Bb, A, G, G, Bb, A, G, Bb, C, A};
+  constexpr int kBassChannel = 2;  // channel 3
+  constexpr double kBarSeconds = 4 * 60.0 / 144;
+
+  std::optional<Bytes> data = SongFileData(ReadBuilt("subsong.sng"));
+  ASSERT_TRUE(data.has_value());
+  std::optional<Song> song = ReadSong(*data);
+  ASSERT_TRUE(song.has_value());
+  test::RecordingChip chip;
+  Sequencer sequencer(chip, GeneralMidiBank());
+  std::map<int, int> lowest;  // bar (from 0) -> the lowest bass key struck in it
+  sequencer.SetListener(
+      [](void* context, uint64_t sample, const SongEvent& e) {
+        if (e.status != (0x90 | kBassChannel) || e.data2 == 0) return;
+        const int bar =
+            static_cast<int>(static_cast<double>(sample) / kMusicSampleRate / kBarSeconds + 1e-6);
+        auto& bars = *static_cast<std::map<int, int>*>(context);
+        bars[bar] = bars.count(bar) ? std::min(bars[bar], int{e.data1}) : e.data1;
+      },
+      &lowest);
+  ASSERT_TRUE(sequencer.Play(std::make_shared<const Song>(std::move(*song)), 1));
+  sequencer.Skip(static_cast<size_t>(sequencer.LoopSamples()));
+  ASSERT_EQ(lowest.size(), std::size(roots));
+  for (int bar = 0; bar < static_cast<int>(std::size(roots)); ++bar)
+    EXPECT_EQ(lowest[bar] % 12, roots[bar]) << "bar " << bar + 1;
 }
 
 }  // namespace
