@@ -81,8 +81,12 @@ struct ChipPitch {
   uint8_t block = 0;
 };
 
+// The chip's highest pitch is block 7's frequency number 1023, about 6208 Hz: a note above it
+// sounds whole octaves lower, so its pitch class stays.
 ChipPitch ChipPitchOf(double note) {
-  const double hz = 440.0 * std::pow(2.0, (note - 69.0) / 12.0);
+  constexpr double kTopHz = 1023.5 * kChipRate / (1 << 13);
+  double hz = 440.0 * std::pow(2.0, (note - 69.0) / 12.0);
+  while (hz >= kTopHz) hz /= 2;
   for (uint8_t block = 0; block < 8; ++block) {
     const double number = std::round(hz * std::ldexp(1.0, 20 - block) / kChipRate);
     if (number < 1024) return ChipPitch{static_cast<uint16_t>(std::max(0.0, number)), block};

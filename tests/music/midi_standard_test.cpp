@@ -345,5 +345,34 @@ INSTANTIATE_TEST_SUITE_P(
         DrumCase{{"claves and wood blocks"}, {75, 76, 77}, false, 0.01, 0.3}),
     CaseNames{});
 
+// --- Keys above the chip's highest pitch ---
+
+// The chip reaches about 6208 Hz (key 114 and a bit): a key above sounds as many octaves lower
+// as it takes, at its own pitch class.
+struct HighKeyCase : Case<HighKeyCase> {
+  uint8_t key;
+  int octavesDown;
+};
+
+class HighKeyTest : public ::testing::TestWithParam<HighKeyCase> {};
+
+TEST_P(HighKeyTest, SoundsAtItsPitchClass) {
+  std::vector<Timed> events;
+  Add(events, Note{0, 40, GetParam().key});
+  const Sound sound = Render(Midi({Track(events, 60)}, kFiveMsTicks), SineBank(), 0.3);
+  const double expected = KeyHz(GetParam().key) / (1 << GetParam().octavesDown);
+  EXPECT_NEAR(Cents(PitchHz(sound, 0.05, 0.18), expected), 0, 2.0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, HighKeyTest,
+                         ::testing::Values(HighKeyCase{{"key 100"}, 100, 0},
+                                           HighKeyCase{{"key 114, the highest in reach"}, 114, 0},
+                                           HighKeyCase{{"key 115"}, 115, 1},
+                                           HighKeyCase{{"key 116"}, 116, 1},
+                                           HighKeyCase{{"key 121"}, 121, 1},
+                                           HighKeyCase{{"key 126"}, 126, 1},
+                                           HighKeyCase{{"key 127, two octaves down"}, 127, 2}),
+                         CaseNames{});
+
 }  // namespace
 }  // namespace tw
