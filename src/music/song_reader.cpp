@@ -39,24 +39,32 @@ uint16_t Little16(std::span<const uint8_t> d, size_t at) {
   return static_cast<uint16_t>(d[at] | (d[at + 1] << 8));
 }
 
-// Puts the merged tick events on the song's time line: time = ticks x microseconds a quarter,
-// counted in 1/division microseconds, so every tempo segment adds an exact whole number.
-bool TimeByTempo(std::vector<TickEvent>& ticks, uint64_t endTick, uint32_t division, Song& song,
-                 std::string* why) {
+// How a Standard MIDI File's ticks become time: by the tempo in force (ticks a quarter note), or
+// a fixed number a second (SMPTE frames a second times ticks a frame).
+struct Timing {
+  bool byTempo = true;
+  uint64_t unitsPerTick = 1;  // SMPTE only
+};
+
+// Puts tick events on the song's time line from `start` on: by tempo, time = ticks x
+// microseconds a quarter, counted in 1/division microseconds, so every tempo segment adds an
+// exact whole number; by SMPTE, each tick a whole number of units. The song's length becomes
+// the end tick's time.
+bool PlaceOnTimeLine(std::vector<TickEvent>& ticks, uint64_t endTick, const Timing& timing,
+                     uint64_t start, Song& song, std::string* why) {
   std::stable_sort(ticks.begin(), ticks.end(),
                    [](const TickEvent& a, const TickEvent& b) { return a.tick < b.tick; });
-  song.unitsPerSecond = uint64_t{division} * kMicrosPerSecond;
   const uint64_t latest = kLongestSongSeconds * song.unitsPerSecond;
-  uint64_t tempo = kDefaultTempo, lastTick = 0, time = 0;
+  uint64_t tempo = kDefaultTempo, lastTick = 0, time = start;
   auto advance = [&](uint64_t tick) {
-    time += (tick - lastTick) * tempo;
+    time += (tick - lastTick) * (timing.byTempo ? tempo : timing.unitsPerTick);
     lastTick = tick;
     return time <= latest;
   };
   for (const TickEvent& e : ticks) {
     if (!advance(e.tick)) return Fails(why, "the song is longer than an hour");
     if (e.status == kTempoStatus) {
-      tempo = e.tempo;
+      tempo = e.tempo;  // meaningless under SMPTE time
     } else {
       song.events.push_back(SongEvent{time, e.status, e.data1, e.data2});
     }
@@ -64,6 +72,32 @@ bool TimeByTempo(std::vector<TickEvent>& ticks, uint64_t endTick, uint32_t divis
   if (!advance(endTick)) return Fails(why, "the song is longer than an hour");
   song.length = time;
   return true;
+}
+
+std::optional<Timing> NoTiming(std::string* why, std::string reason) {
+  Fails(why, std::move(reason));
+  return std::nullopt;
+}
+
+// The time base of a division: ticks a quarter note, or SMPTE frames a second (24, 25, 29.97
+// written as 29, or 30, negated in the high byte) and ticks a frame.
+std::optional<Timing> TimingOf(uint32_t division, Song& song, std::string* why) {
+  if ((division & 0x8000) == 0) {
+    if (division == 0) return NoTiming(why, "a division of 0 ticks a quarter note");
+    song.unitsPerSecond = uint64_t{division} * kMicrosPerSecond;
+    return Timing{};
+  }
+  const int frames = 256 - static_cast<int>(division >> 8);
+  const uint64_t ticksPerFrame = division & 0xFF;
+  if (frames != 24 && frames != 25 && frames != 29 && frames != 30)
+    return NoTiming(why, "SMPTE frames a second other than 24, 25, 29.97 and 30");
+  if (ticksPerFrame == 0) return NoTiming(why, "0 ticks an SMPTE frame");
+  if (frames == 29) {  // 30000/1001 frames a second: each tick 1001 units of 1/30000 frame
+    song.unitsPerSecond = 30000 * ticksPerFrame;
+    return Timing{false, 1001};
+  }
+  song.unitsPerSecond = static_cast<uint64_t>(frames) * ticksPerFrame;
+  return Timing{false, 1};
 }
 
 // Within kMostEventsPerSecond over the song's length (exact: the product fits 128 bits).
@@ -82,12 +116,16 @@ std::optional<Song> ReadStandardMidi(std::span<const uint8_t> data, std::string*
   if (headLength < 6 || headLength > data.size() - kChunkHeadBytes)
     return Refuse(why, "the header chunk has a wrong length");
   const uint32_t format = Big16(data, 8), trackCount = Big16(data, 10), division = Big16(data, 12);
-  if (format > 1) return Refuse(why, "only formats 0 and 1 are played");
+  if (format > 2) return Refuse(why, "only formats 0, 1 and 2 are played");
   if (trackCount == 0 || (format == 0 && trackCount != 1))
     return Refuse(why, "a wrong number of tracks for the format");
-  if (division & 0x8000) return Refuse(why, "a division in SMPTE frames");
-  if (division == 0) return Refuse(why, "a division of 0 ticks a quarter note");
+  Song song;
+  song.format = SongFormat::StandardMidi;
+  const std::optional<Timing> timing = TimingOf(division, song, why);
+  if (!timing) return std::nullopt;
 
+  // Formats 0 and 1 play their tracks together; format 2's are patterns played one after
+  // another, each from its own start (and at 120 beats a minute until its own Set Tempo).
   std::vector<TickEvent> ticks;
   uint64_t endTick = 0;
   size_t at = kChunkHeadBytes + headLength;
@@ -102,12 +140,15 @@ std::optional<Song> ReadStandardMidi(std::span<const uint8_t> data, std::string*
       if (!r.ok) return Refuse(why, "track " + std::to_string(track) + ": " + r.why);
       endTick = std::max(endTick, r.endTick);
       ++track;
+      if (format == 2) {
+        if (!PlaceOnTimeLine(ticks, endTick, *timing, song.length, song, why)) return std::nullopt;
+        ticks.clear();
+        endTick = 0;
+      }
     }
     at += length;  // chunks of other kinds are skipped, as the format asks
   }
-  Song song;
-  song.format = SongFormat::StandardMidi;
-  if (!TimeByTempo(ticks, endTick, division, song, why)) return std::nullopt;
+  if (format != 2 && !PlaceOnTimeLine(ticks, endTick, *timing, 0, song, why)) return std::nullopt;
   if (song.length == 0) return Refuse(why, "the song lasts no time");
   if (!FewEnoughEvents(song)) return Refuse(why, "more than 10000 events a second");
   return song;

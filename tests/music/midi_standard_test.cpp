@@ -374,5 +374,78 @@ INSTANTIATE_TEST_SUITE_P(Cases, HighKeyTest,
                                            HighKeyCase{{"key 127, two octaves down"}, 127, 2}),
                          CaseNames{});
 
+// --- Format 2 and SMPTE time ---
+
+// Each note's key-on reaches the chip on its sample (the frames rendered before the write), and
+// the round lasts the song's length.
+struct TimeCase : Case<TimeCase> {
+  Bytes song;
+  std::vector<uint64_t> onsets;  // samples
+  uint64_t loopSamples;
+};
+
+class TimeTest : public ::testing::TestWithParam<TimeCase> {};
+
+TEST_P(TimeTest, NotesStartOnTheirSample) {
+  RecordingChip chip;
+  const FmBank bank = SineBank();
+  Sequencer sequencer(chip, bank);
+  std::optional<Song> song = ReadSong(GetParam().song);
+  ASSERT_TRUE(song.has_value());
+  ASSERT_TRUE(sequencer.Play(std::make_shared<const Song>(std::move(*song)), 1));
+  EXPECT_EQ(sequencer.LoopSamples(), GetParam().loopSamples);
+  std::vector<int16_t> frames(2 * 1000);
+  for (uint64_t done = 0; done <= GetParam().loopSamples; done += 1000) sequencer.Render(frames);
+  std::vector<uint64_t> onsets;
+  for (size_t i = 0; i < chip.writes.size(); ++i) {
+    const auto [reg, value] = chip.writes[i];
+    if ((reg & 0xF0) == 0xB0 && (reg & 0x0F) < 9 && (value & 0x20))
+      onsets.push_back(chip.frames[i]);
+  }
+  EXPECT_EQ(onsets, GetParam().onsets);
+}
+
+Bytes Strike(uint32_t delta, uint8_t key) {
+  return Cat({Ev(delta, {0x90, key, 100}), Ev(1, {0x80, key, 0})});
+}
+
+// SMPTE: frames a second (negated) in the high byte, ticks a frame in the low.
+uint16_t Smpte(int frames, int ticksPerFrame) {
+  return static_cast<uint16_t>(((256 - frames) << 8) | ticksPerFrame);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, TimeTest,
+    ::testing::Values(
+        // 96 ticks a quarter: pattern 1 at 60 beats a minute lasts 1 s; pattern 2, back at 120,
+        // strikes 0.25 s in and lasts 0.5 s; pattern 3 at 240 strikes 0.25 s in, lasts 0.375 s.
+        // 29.97 frames a second: a tick is 1001/300000 s.
+        TimeCase{
+            {"format 2, its patterns one after another, each at its own tempo"},
+            Midi({Cat({Tempo(0, 1000000), Strike(0, 60), End(95)}), Cat({Strike(48, 62), End(47)}),
+                  Cat({Tempo(0, 250000), Strike(96, 64), End(47)})},
+                 96, 2),
+            {0, 55125, 77175},
+            82687},
+        TimeCase{{"SMPTE, 25 frames of 40 ticks, the tempo of no weight"},
+                 Midi({Cat({Tempo(0, 1000000), Strike(0, 60), Strike(499, 62), Strike(733, 64),
+                            End(266)})},
+                      Smpte(25, 40)),
+                 {0, 22050, 54419},
+                 66194},
+        TimeCase{{"SMPTE, 24 frames of 4 ticks"},
+                 Midi({Cat({Strike(1, 60), Strike(94, 62), End(95)})}, Smpte(24, 4)),
+                 {459, 44100},
+                 88200},
+        TimeCase{{"SMPTE, 30 frames of 80 ticks"},
+                 Midi({Cat({Strike(1000, 60), End(1399)})}, Smpte(30, 80)),
+                 {18375},
+                 44100},
+        TimeCase{{"SMPTE, 29.97 frames of 10 ticks"},
+                 Midi({Cat({Strike(100, 60), Strike(2896, 62), End(2)})}, Smpte(29, 10)),
+                 {14714, 440999},
+                 441441}),
+    CaseNames{});
+
 }  // namespace
 }  // namespace tw
