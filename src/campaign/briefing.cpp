@@ -13,16 +13,21 @@ namespace {
 
 constexpr float kPause = 0.4f;
 
+// The briefing's maps fill the screen above and left of its text.
+void SetMapView(Game& g) {
+  SetView(g.screen, 0, 0, 269, 150);
+}
+
 // A map rectangle magnified into the area above the text lines.
 void ZoomMap(Game& g, float x1, float y1, float x2, float y2) {
-  SetView(g.screen, 0, 0, 269, 150);
+  SetMapView(g);
   DrawMapBitmap(g, x1, y1, x2, y2);
   ResetView(g.screen);
 }
 
 void ShowTheBase(Game& g) {
   FillBox(g.screen, 0, 0, 319, 199, 0);
-  SetView(g.screen, 0, 0, 269, 150);
+  SetMapView(g);
   DrawMapBitmap(g, 190, 23, 280, 90);
   DrawFontText(g, 119, 51, kSlantedStyle, kNormalSize, "Iraq", 13);
   DrawFontText(g, 110, 83, kSlantedStyle, kNormalSize, "Saudi Arabia", 13);

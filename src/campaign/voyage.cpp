@@ -46,16 +46,20 @@ const ArrowStep* ArrowOf(int code) {
   return nullptr;
 }
 
-// The 27 x 21 pixels under the marker.
+// The 27 x 21 pixels under the marker: saved around its centre, put back at the same corner.
+constexpr float kUnderMarkerHalfWidth = 13;
+constexpr float kUnderMarkerHalfHeight = 10;
+
 void SaveUnderMarker(Game& g) {
   const GameState& s = g.state;
-  GetBlock(g.screen, s.markerX - 13, s.markerY - 10, s.markerX + 13, s.markerY + 10,
+  GetBlock(g.screen, s.markerX - kUnderMarkerHalfWidth, s.markerY - kUnderMarkerHalfHeight,
+           s.markerX + kUnderMarkerHalfWidth, s.markerY + kUnderMarkerHalfHeight,
            g.state.markerSave);
 }
 
 void EraseMarker(Game& g) {
-  PutBlock(g.screen, g.state.markerX - 13, g.state.markerY - 10, g.state.markerSave,
-           PutAction::Pset);
+  PutBlock(g.screen, g.state.markerX - kUnderMarkerHalfWidth,
+           g.state.markerY - kUnderMarkerHalfHeight, g.state.markerSave, PutAction::Pset);
 }
 
 void DrawMarker(Game& g, int shape) {
