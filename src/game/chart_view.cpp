@@ -9,6 +9,7 @@
 #include "display/screen.h"
 #include "game/colours.h"
 #include "game/game.h"
+#include "state/sea_area.h"
 #include "state/ship_index.h"
 
 namespace tw {
@@ -51,6 +52,34 @@ ChartSeaOnly::~ChartSeaOnly() {
   uint8_t* page = screen_.ActivePixels();
   for (const Saved& p : saved_) page[p.offset] = p.colour;
   screen_.Touch();
+}
+
+namespace {
+
+constexpr float kFrameBefore = 3;  // the target's frame, from its ship's pixel
+constexpr float kFrameAfter = 2;
+
+}  // namespace
+
+void DrawVesselMarker(Screen& s, float x, float y, int colour) {
+  const float px = ChartPixel(x);
+  const float py = ChartPixel(y);
+  ChartSeaOnly clip(s, px, py, kMarkerReach);
+  FillBox(s, px - 1, py - 1, px, py, colour);
+}
+
+void DrawTargetFrame(Screen& s, float x, float y, int colour) {
+  const float px = ChartPixel(x);
+  const float py = ChartPixel(y);
+  ChartSeaOnly clip(s, px, py, kMarkerReach);
+  DrawBox(s, px - kFrameBefore, py - kFrameBefore, px + kFrameAfter, py + kFrameAfter, colour);
+}
+
+bool InTargetFrame(float x, float y, float px, float py) {
+  const float fx = ChartPixel(x);
+  const float fy = ChartPixel(y);
+  return fx - kFrameBefore <= px && px <= fx + kFrameAfter && fy - kFrameBefore <= py &&
+         py <= fy + kFrameAfter;
 }
 
 void DrawChart(Game& g, float clear) {

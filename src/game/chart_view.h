@@ -40,6 +40,14 @@ class ChartSeaOnly {
   std::vector<Saved> saved_;  // empty, and never allocated, for a marker well inside
 };
 
+// The chart's marks, for a world position (x, y), drawn within the chart's sea only: a vessel's
+// marker (the submarine's or a ship's), two pixels square from one up and left of its pixel,
+// and the target's frame around a ship, six pixels square from three up and left.
+void DrawVesselMarker(Screen& s, float x, float y, int colour);
+void DrawTargetFrame(Screen& s, float x, float y, int colour);
+// Whether the screen pixel (px, py) lies on or inside the target frame of world position (x, y).
+bool InTargetFrame(float x, float y, float px, float py);
+
 // With clear = kRepaintChart repaints the empty chart and its frame; always re-anchors the
 // world frame.
 inline constexpr float kRepaintChart = 1;

@@ -26,20 +26,6 @@ namespace {
 
 // Every marker is drawn, and erased, within the chart's sea only: one by the edge must not
 // notch the frame.
-void DrawTargetFrame(Screen& s, float x, float y, int colour) {
-  const float px = ChartPixel(x);
-  const float py = ChartPixel(y);
-  ChartSeaOnly clip(s, px, py, kMarkerReach);
-  DrawBox(s, px - 3, py - 3, px + 2, py + 2, colour);
-}
-
-void DrawSmallBox(Screen& s, float x, float y, int colour) {
-  const float px = ChartPixel(x);
-  const float py = ChartPixel(y);
-  ChartSeaOnly clip(s, px, py, kMarkerReach);
-  FillBox(s, px - 1, py - 1, px, py, colour);
-}
-
 void DrawPixelMarker(Screen& s, float x, float y, int colour) {
   ChartSeaOnly clip(s, ChartPixel(x), ChartPixel(y), kMarkerReach);
   SetPixel(s, ChartPixel(x), ChartPixel(y), colour);
@@ -71,10 +57,10 @@ void DrawMarkers(Game& g) {
   GameState& st = g.state;
   Screen& s = g.screen;
   DrawWeaponMarkers(g);
-  DrawSmallBox(s, st.subX, st.subY, 15);
+  DrawVesselMarker(s, st.subX, st.subY, 15);
   for (size_t i = 1; i <= ShipsUpTo(st.shipCount); ++i) {
     if (InSeaArea(st.shipX[i], st.shipY[i]) && st.shipStatus[i] != -1) {
-      DrawSmallBox(s, st.shipX[i], st.shipY[i], 4);
+      DrawVesselMarker(s, st.shipX[i], st.shipY[i], 4);
     }
   }
   // A sunk target keeps its frame: the selection moves on only when the tick moves it.
@@ -84,9 +70,7 @@ void DrawMarkers(Game& g) {
 }
 
 bool UnderPointer(const GameState& st, size_t i) {
-  const float px = ChartPixel(st.shipX[i]);
-  const float py = ChartPixel(st.shipY[i]);
-  return px - 3 <= st.mouseX && st.mouseX <= px + 2 && py - 3 <= st.mouseY && st.mouseY <= py + 2;
+  return InTargetFrame(st.shipX[i], st.shipY[i], st.mouseX, st.mouseY);
 }
 
 // Every ship under the pointer is selected in turn, so the highest index wins.

@@ -127,16 +127,8 @@ void EraseShipMarker(Game& g, std::size_t i) {
   GameState& s = g.state;
   PointerAside aside(g);
   const std::size_t t = ShipSlot(s.targetIdx);
-  const float tx = ChartPixel(s.shipX[t]);
-  const float ty = ChartPixel(s.shipY[t]);
-  {
-    ChartSeaOnly clip(g.screen, tx, ty, kMarkerReach);
-    DrawBox(g.screen, tx - 3, ty - 3, tx + 2, ty + 2, kSeaColour);
-  }
-  const float x = ChartPixel(s.shipX[i]);
-  const float y = ChartPixel(s.shipY[i]);
-  ChartSeaOnly clip(g.screen, x, y, kMarkerReach);
-  FillBox(g.screen, x - 1, y - 1, x, y, kSeaColour);
+  DrawTargetFrame(g.screen, s.shipX[t], s.shipY[t], kSeaColour);
+  DrawVesselMarker(g.screen, s.shipX[i], s.shipY[i], kSeaColour);
 }
 
 void MoveShip(Game& g, std::size_t i) {
