@@ -1,40 +1,60 @@
-// The web page's test in a real browser: Debian's Chromium, headless, driven through its
-// DevTools protocol over a pipe (no package beyond the browser and node). Run by
-// tools/web-test.sh, which builds the page and the native program first.
+// The web page's test in real browsers: Debian's Chromium (over its DevTools protocol) and
+// Firefox ESR (over WebDriver BiDi), both headless, driven by Puppeteer (puppeteer-core, which
+// brings no browser of its own). Run by tools/web-test.sh, which builds the page and the native
+// program first. Each browser gets the same checks, with a fresh profile:
 //
-// 1. Script runs: the page runs a script from its address; every picture its "shot" commands
-//    take must hold the same colour indices as the headless program's PNGs of the same script.
-// 2. Real input: the page is played with key presses and clicks sent as the browser's own input
-//    events; the title menu must answer them as the headless program does. Meanwhile the
-//    renderer's CPU time is measured over 10 s of waiting at the title.
-// 3. A quest saved in the page survives a reload: a script continues a quest by a port, puts in
-//    and saves; after a reload a second script continues the saved quest.
+// - Script runs: the page runs a script from its address; every picture its "shot" commands
+//   take holds the same colour indices as the headless program's PNGs of the same script.
+// - Loading: a page whose WebAssembly is missing says so in plain words.
+// - The start screen: the game waits for a click, which starts the sound with the credits' tune.
+// - The sound's lead stays near its target after stalls of the page.
+// - Real input: keys, clicks (also of a few milliseconds) and taps answered as the headless
+//   program answers them; F12's download; a lone Alt kept from the browser; a still layout;
+//   the game's clock in step with real time; the sound resting at the title.
+// - Saved quests: a save survives a reload and a restart of the server; two tabs never undo
+//   each other's save; with the browser's storage blocked the player is told; the saved quest
+//   goes out as a file and comes in from one.
+// - Offline: after a first load, the page loads and plays with the server stopped; the manifest
+//   and the icons are there.
+// - Figures: the CPU of the browser's processes (from /proc) beside a blank page, at the title
+//   and on the voyage with its tune.
 //
 // Usage: node web-test.js SITE_FOLDER NATIVE_PROGRAM DATA_FOLDER SCRIPTS_FOLDER
+//   TIDEWOLF_BROWSERS="chromium firefox" (the default) chooses the browsers;
+//   TIDEWOLF_CPU_BEFORE=SITE measures another build's page (an older one) beside this one.
 'use strict';
 const { spawn, execFileSync } = require('child_process');
 const fs = require('fs');
 const os = require('os');
 const path = require('path');
 const zlib = require('zlib');
-const { serve } = require('./web-serve.js');
+const puppeteer = require('puppeteer-core');
+const { serve, DEFAULT_PORT } = require('./web-serve.js');
 
 const [site, program, dataFolder, scriptsFolder] = process.argv.slice(2).map((a) => path.resolve(a));
 if (!scriptsFolder) {
   console.error('usage: node web-test.js SITE NATIVE_PROGRAM DATA_FOLDER SCRIPTS_FOLDER');
   process.exit(2);
 }
+// TIDEWOLF_ONLY="saved quests,touch" runs only those steps (while working on them).
+const ONLY = process.env.TIDEWOLF_ONLY ? process.env.TIDEWOLF_ONLY.split(',') : null;
+const BROWSERS = (process.env.TIDEWOLF_BROWSERS || 'chromium firefox').split(/\s+/).filter(Boolean);
 
 let passed = 0;
 let failed = 0;
+let prefix = '';
 function check(ok, what) {
   if (ok) {
     passed += 1;
-    console.log(`ok: ${what}`);
+    console.log(`ok: ${prefix}${what}`);
   } else {
     failed += 1;
-    console.log(`FAILED: ${what}`);
+    console.log(`FAILED: ${prefix}${what}`);
   }
+}
+
+function sleep(ms) {
+  return new Promise((resolve) => setTimeout(resolve, ms));
 }
 
 // The colour indices of an 8-bit paletted PNG, as the headless "shot" writes it.
@@ -96,11 +116,16 @@ function differingPixels(a, b) {
   return `${n} pixels differ`;
 }
 
+function freshDataFolder() {
+  const dir = fs.mkdtempSync(path.join(os.tmpdir(), 'tidewolf-web-'));
+  for (const f of fs.readdirSync(dataFolder)) fs.copyFileSync(path.join(dataFolder, f), path.join(dir, f));
+  return dir;
+}
+
 // Runs the native program headless on a script in a fresh copy of the data files (or in
 // `folder` when given); returns the folder.
 function headlessRun(scriptText, folder) {
-  const dir = folder || fs.mkdtempSync(path.join(os.tmpdir(), 'tidewolf-web-'));
-  if (!folder) for (const f of fs.readdirSync(dataFolder)) fs.copyFileSync(path.join(dataFolder, f), path.join(dir, f));
+  const dir = folder || freshDataFolder();
   fs.writeFileSync(path.join(dir, 'run.script'), scriptText);
   execFileSync(program, ['--headless', '--script', 'run.script'], { cwd: dir, stdio: 'inherit' });
   return dir;
@@ -110,351 +135,740 @@ function shotNames(scriptText) {
   return [...scriptText.matchAll(/^\s*shot\s+(\S+)/gm)].map((m) => m[1]);
 }
 
-// Chromium's DevTools protocol over --remote-debugging-pipe: JSON messages ended by a NUL.
-class Browser {
-  constructor() {
-    this.profile = fs.mkdtempSync(path.join(os.tmpdir(), 'tidewolf-chromium-'));
-    const flags = ['--headless', '--disable-gpu', '--disable-quic', '--no-first-run',
-      '--disable-background-networking', '--disable-component-update', '--disable-sync',
-      '--autoplay-policy=user-gesture-required', '--window-size=960,760',
-      `--user-data-dir=${this.profile}`, '--remote-debugging-pipe'];
-    if (process.getuid && process.getuid() === 0) flags.push('--no-sandbox');
-    this.process = spawn('chromium', flags, { stdio: ['ignore', 'ignore', 'pipe', 'pipe', 'pipe'] });
-    this.process.stderr.on('data', () => {});
-    this.next = 1;
-    this.pending = new Map();
-    this.listeners = [];
-    let buffered = Buffer.alloc(0);
-    this.process.stdio[4].on('data', (chunk) => {
-      buffered = Buffer.concat([buffered, chunk]);
-      let end;
-      while ((end = buffered.indexOf(0)) >= 0) {
-        const message = JSON.parse(buffered.subarray(0, end).toString('utf8'));
-        buffered = buffered.subarray(end + 1);
-        this.receive(message);
-      }
-    });
-  }
+function readScript(name) {
+  return fs.readFileSync(path.join(scriptsFolder, name), 'utf8');
+}
 
-  receive(message) {
-    if (message.id && this.pending.has(message.id)) {
-      const { resolve, reject } = this.pending.get(message.id);
-      this.pending.delete(message.id);
-      if (message.error) reject(new Error(JSON.stringify(message.error)));
-      else resolve(message.result);
-      return;
+// What the headless program's shots of a script are, by name.
+function expectedShots(scriptText) {
+  const folder = headlessRun(scriptText);
+  const shots = Object.fromEntries(shotNames(scriptText).map((s) => [s, pngIndices(path.join(folder, s))]));
+  fs.rmSync(folder, { recursive: true, force: true });
+  return shots;
+}
+
+function onPath(...names) {
+  for (const name of names) {
+    for (const dir of (process.env.PATH || '').split(':')) {
+      const file = path.join(dir, name);
+      if (fs.existsSync(file)) return file;
     }
-    for (const listener of this.listeners) listener(message);
+  }
+  return null;
+}
+
+// The page's server, as a player runs it: node web-serve.js SITE on a port of its own.
+class Server {
+  static async start(folder, port) {
+    const env = { ...process.env, TIDEWOLF_PORT: String(port) };
+    if (port === undefined) delete env.TIDEWOLF_PORT;
+    const child = spawn(process.execPath, [path.join(__dirname, 'web-serve.js'), folder],
+      { env, stdio: ['ignore', 'pipe', 'pipe'] });
+    let said = '';
+    child.stdout.on('data', (d) => (said += d));
+    child.stderr.on('data', (d) => (said += d));
+    const exited = new Promise((resolve) => child.once('exit', (code) => resolve(code)));
+    const end = Date.now() + 10000;
+    while (!/served at http:\/\/127\.0\.0\.1:(\d+)\//.test(said)) {
+      const code = await Promise.race([exited, sleep(50).then(() => undefined)]);
+      if (code !== undefined) return { child: null, said, code };
+      if (Date.now() > end) throw new Error('web-serve.js did not start');
+    }
+    const actual = Number(said.match(/served at http:\/\/127\.0\.0\.1:(\d+)\//)[1]);
+    return { child, said, port: actual, exited, base: `http://127.0.0.1:${actual}/` };
   }
 
-  send(method, params = {}, sessionId) {
-    const id = this.next++;
-    const message = { id, method, params };
-    if (sessionId) message.sessionId = sessionId;
-    this.process.stdio[3].write(JSON.stringify(message) + '\0');
-    return new Promise((resolve, reject) => this.pending.set(id, { resolve, reject }));
+  static async stop(server) {
+    if (!server.child) return;
+    server.child.kill();
+    await server.exited;
   }
+}
 
-  waitFor(predicate, ms) {
-    return new Promise((resolve, reject) => {
-      const timer = setTimeout(() => reject(new Error('timed out waiting for the browser')), ms);
-      const listener = (message) => {
-        if (!predicate(message)) return;
-        clearTimeout(timer);
-        this.listeners = this.listeners.filter((l) => l !== listener);
-        resolve(message);
-      };
-      this.listeners.push(listener);
+function freePort() {
+  return new Promise((resolve) => {
+    const s = serve(site, 0, (server, port) => server.close(() => resolve(port)));
+    return s;
+  });
+}
+
+// One browser, headless, with a fresh profile (and a folder its downloads go to).
+async function launch(kind) {
+  const profile = fs.mkdtempSync(path.join(os.tmpdir(), `tidewolf-${kind}-`));
+  const downloads = fs.mkdtempSync(path.join(os.tmpdir(), 'tidewolf-downloads-'));
+  let browser;
+  if (kind === 'chromium') {
+    const args = ['--headless', '--disable-gpu', '--disable-quic', '--no-first-run',
+      '--disable-background-networking', '--disable-component-update', '--disable-sync',
+      '--autoplay-policy=user-gesture-required', '--window-size=960,760'];
+    if (process.getuid?.() === 0) args.push('--no-sandbox');
+    browser = await puppeteer.launch({
+      browser: 'chrome', executablePath: onPath('chromium', 'chromium-browser'), headless: true,
+      args, userDataDir: profile, defaultViewport: { width: 960, height: 720 },
+      ignoreDefaultArgs: ['--mute-audio'],
+    });
+  } else {
+    browser = await puppeteer.launch({
+      browser: 'firefox', executablePath: onPath('firefox-esr', 'firefox'), headless: true,
+      protocol: 'webDriverBiDi', args: ['--width=960', '--height=760'], userDataDir: profile,
+      defaultViewport: { width: 960, height: 720 },
+      extraPrefsFirefox: {
+        'browser.download.dir': downloads,
+        'browser.download.folderList': 2,
+        'browser.download.useDownloadDir': true,
+        'browser.download.always_ask_before_handling_new_types': false,
+        'browser.helperApps.neverAsk.saveToDisk': 'image/png,application/octet-stream',
+        'media.autoplay.default': 0,
+        // No sound card here: Firefox's sound runs on its mock device, in real time.
+        'media.cubeb.force_mock_context': true,
+        'network.captive-portal-service.enabled': false,
+        'network.connectivity-service.enabled': false,
+        'browser.safebrowsing.update.enabled': false,
+        'extensions.update.enabled': false,
+        'app.update.enabled': false,
+      },
     });
   }
-
-  async openPage() {
-    const { targetId } = await this.send('Target.createTarget', { url: 'about:blank' });
-    const { sessionId } = await this.send('Target.attachToTarget', { targetId, flatten: true });
-    const page = new Page(this, sessionId);
-    await page.send('Page.enable');
-    await page.send('Runtime.enable');
-    return page;
+  if (kind === 'chromium') {
+    const session = await browser.target().createCDPSession();
+    await session.send('Browser.setDownloadBehavior', { behavior: 'allow', downloadPath: downloads });
   }
+  return { kind, browser, profile, downloads };
+}
 
-  // CPU seconds used so far by the renderer processes.
-  async rendererCpu() {
-    const { processInfo } = await this.send('SystemInfo.getProcessInfo');
-    return processInfo.filter((p) => p.type === 'renderer').reduce((sum, p) => sum + p.cpuTime, 0);
+async function closeBrowser(b) {
+  try {
+    await b.browser.close();
+  } catch (e) {
+    // already gone
   }
-
-  async close() {
-    const exited = new Promise((resolve) => this.process.once('exit', resolve));
-    this.process.kill();
-    await Promise.race([exited, sleep(5000)]);
-    await sleep(1000);  // its helper processes end after it
+  for (const dir of [b.profile, b.downloads]) {
     try {
-      fs.rmSync(this.profile, { recursive: true, force: true, maxRetries: 3 });
+      fs.rmSync(dir, { recursive: true, force: true, maxRetries: 3 });
     } catch (e) {
       // a helper process of the browser may still be writing its last files there
     }
   }
 }
 
-class Page {
-  constructor(browser, sessionId) {
-    this.browser = browser;
-    this.sessionId = sessionId;
-    browser.listeners.push((m) => {
-      if (m.sessionId === sessionId && m.method === 'Runtime.exceptionThrown') {
-        console.log('page exception:', JSON.stringify(m.params.exceptionDetails.exception || m.params.exceptionDetails.text));
-      }
-      if (m.sessionId === sessionId && m.method === 'Runtime.consoleAPICalled') {
-        console.log('page says:', m.params.args.map((a) => a.value).join(' '));
-      }
-    });
-  }
+function takeDownload(b, pattern) {
+  const found = fs.readdirSync(b.downloads).find((f) => pattern.test(f));
+  return found ? path.join(b.downloads, found) : null;
+}
 
-  send(method, params) {
-    return this.browser.send(method, params, this.sessionId);
-  }
-
-  async load(url) {
-    const loaded = this.browser.waitFor(
-      (m) => m.sessionId === this.sessionId && m.method === 'Page.loadEventFired', 30000);
-    await this.send('Page.navigate', { url });
-    await loaded;
-  }
-
-  async evaluate(expression) {
-    const { result, exceptionDetails } = await this.send('Runtime.evaluate',
-      { expression, awaitPromise: true, returnByValue: true });
-    if (exceptionDetails) throw new Error(`${expression}: ${JSON.stringify(exceptionDetails)}`);
-    return result.value;
-  }
-
-  async until(expression, ms, what) {
-    const end = Date.now() + ms;
-    for (;;) {
-      if (await this.evaluate(expression)) return true;
-      if (Date.now() > end) throw new Error(`timed out: ${what}`);
-      await sleep(100);
+async function waitForDownload(b, pattern, ms = 8000) {
+  const end = Date.now() + ms;
+  while (Date.now() < end) {
+    const file = takeDownload(b, pattern);
+    if (file && fs.statSync(file).size > 0) {
+      await sleep(200);
+      return file;
     }
+    await sleep(100);
   }
+  return null;
+}
 
-  async picture() {
-    const p = await this.evaluate(
-      '(() => { const p = Module.tw.picture(); return { width: p.width, height: p.height, indices: Array.from(p.indices) }; })()');
-    return { width: p.width, height: p.height, indices: Uint8Array.from(p.indices) };
-  }
+async function openPage(b, url) {
+  const page = await b.browser.newPage();
+  page.on('pageerror', (e) => console.log(`${prefix}page exception: ${e.stack}`));
+  page.on('console', (m) => {
+    if (m.type() === 'warn' || m.type() === 'error') console.log(`${prefix}page says: ${m.text()}`);
+  });
+  if (url) await page.goto(url, { waitUntil: 'load', timeout: 30000 });
+  return page;
+}
 
-  async shots() {
-    const shots = await this.evaluate(
-      'Object.fromEntries(Object.entries(Module.tw.shots).map(([k, s]) => [k, { width: s.width, height: s.height, indices: Array.from(s.indices) }]))');
-    for (const s of Object.values(shots)) s.indices = Uint8Array.from(s.indices);
-    return shots;
-  }
-
-  // The page point over pixel (x, y) of the 320x200 picture on the canvas.
-  async pagePoint(x, y) {
-    return this.evaluate(`(() => {
-      const c = document.getElementById('screen');
-      const r = c.getBoundingClientRect();
-      const w = c.width, h = c.height;
-      let pw = w, ph = Math.floor(w * 3 / 4);
-      if (w * 3 > h * 4) { ph = h; pw = Math.floor(h * 4 / 3); }
-      const px = (w - pw) / 2 + (${x} + 0.5) * pw / 320, py = (h - ph) / 2 + (${y} + 0.5) * ph / 200;
-      return { x: r.left + px * r.width / w, y: r.top + py * r.height / h };
-    })()`);
-  }
-
-  async click(x, y) {
-    const at = await this.pagePoint(x, y);
-    await this.send('Input.dispatchMouseEvent', { type: 'mouseMoved', x: at.x, y: at.y });
-    await this.send('Input.dispatchMouseEvent',
-      { type: 'mousePressed', x: at.x, y: at.y, button: 'left', buttons: 1, clickCount: 1 });
-    await sleep(120);
-    await this.send('Input.dispatchMouseEvent',
-      { type: 'mouseReleased', x: at.x, y: at.y, button: 'left', buttons: 0, clickCount: 1 });
-  }
-
-  async key(code, key, keyCode) {
-    const text = key.length === 1 ? key : undefined;
-    await this.send('Input.dispatchKeyEvent',
-      { type: text ? 'keyDown' : 'rawKeyDown', code, key, text, windowsVirtualKeyCode: keyCode });
-    await this.send('Input.dispatchKeyEvent', { type: 'keyUp', code, key, windowsVirtualKeyCode: keyCode });
+async function until(page, fn, ms, what, arg) {
+  const end = Date.now() + ms;
+  for (;;) {
+    let ok = false;
+    try {
+      ok = await page.evaluate(fn, arg);
+    } catch (e) {
+      // the page is between documents
+    }
+    if (ok) return true;
+    if (Date.now() > end) throw new Error(`timed out: ${what}`);
+    await sleep(100);
   }
 }
 
-function sleep(ms) {
-  return new Promise((resolve) => setTimeout(resolve, ms));
+async function picture(page) {
+  const p = await page.evaluate(() => {
+    const shown = Module.tw.picture();
+    return { width: shown.width, height: shown.height, indices: Array.from(shown.indices) };
+  });
+  return { width: p.width, height: p.height, indices: Uint8Array.from(p.indices) };
+}
+
+async function shots(page) {
+  const all = await page.evaluate(() => Object.fromEntries(Object.entries(Module.tw.shots).map(
+    ([k, s]) => [k, { width: s.width, height: s.height, indices: Array.from(s.indices) }])));
+  for (const s of Object.values(all)) s.indices = Uint8Array.from(s.indices);
+  return all;
+}
+
+async function shows(page, expected, ms = 15000) {
+  const end = Date.now() + ms;
+  while (Date.now() < end) {
+    if (samePicture(await picture(page), expected)) return true;
+    await sleep(150);
+  }
+  return false;
+}
+
+// The page point over pixel (x, y) of the 320x200 picture on the canvas.
+function pagePoint(page, x, y) {
+  return page.evaluate((px, py) => {
+    const c = document.getElementById('screen');
+    const r = c.getBoundingClientRect();
+    const w = c.width;
+    const h = c.height;
+    let pw = w;
+    let ph = Math.floor((w * 3) / 4);
+    if (w * 3 > h * 4) {
+      ph = h;
+      pw = Math.floor((h * 4) / 3);
+    }
+    const cx = (w - pw) / 2 + ((px + 0.5) * pw) / 320;
+    const cy = (h - ph) / 2 + ((py + 0.5) * ph) / 200;
+    return { x: r.left + (cx * r.width) / w, y: r.top + (cy * r.height) / h };
+  }, x, y);
+}
+
+// A click whose press and release come a few milliseconds apart, between two of the game's
+// passes, as a quick tap on a trackpad makes it.
+async function quickClick(page, x, y) {
+  const at = await pagePoint(page, x, y);
+  await page.mouse.move(at.x, at.y);
+  await page.mouse.down();
+  await page.mouse.up();
 }
 
 function scriptAddress(base, scriptText, extra = '') {
   return `${base}?scriptText=${encodeURIComponent(scriptText)}${extra}`;
 }
 
-async function scriptRuns(browser, base) {
+async function runScript(b, base, scriptText, extra = '', setup) {
+  const page = await b.browser.newPage();
+  page.on('pageerror', (e) => console.log(`${prefix}page exception: ${e.message}`));
+  if (setup) await setup(page);
+  await page.goto(scriptAddress(base, scriptText, extra), { waitUntil: 'load', timeout: 30000 });
+  await until(page, () => window.Module && Module.tw && Module.tw.exitCode !== null, 120000, 'the script ends in the page');
+  return page;
+}
+
+async function scriptRuns(b, base) {
   for (const name of ['menu.script', 'keys.script']) {
-    const text = fs.readFileSync(path.join(scriptsFolder, name), 'utf8');
-    const folder = headlessRun(text);
-    const page = await browser.openPage();
-    await page.load(scriptAddress(base, text));
-    await page.until('Module.tw && Module.tw.exitCode !== null', 120000, `${name} ends in the page`);
-    check(await page.evaluate('Module.tw.exitCode') === 0, `${name}: the page's run ends with code 0`);
-    const shots = await page.shots();
-    for (const shot of shotNames(text)) {
-      const expected = pngIndices(path.join(folder, shot));
-      check(samePicture(shots[shot], expected),
-        `${name}: "${shot}" holds the headless program's colour indices (${differingPixels(shots[shot], expected)})`);
+    const text = readScript(name);
+    const expected = expectedShots(text);
+    const page = await runScript(b, base, text);
+    check(await page.evaluate(() => Module.tw.exitCode) === 0, `${name}: the page's run ends with code 0`);
+    const got = await shots(page);
+    for (const shot of Object.keys(expected)) {
+      check(samePicture(got[shot], expected[shot]),
+        `${name}: "${shot}" holds the headless program's colour indices (${differingPixels(got[shot], expected[shot])})`);
     }
-    fs.rmSync(folder, { recursive: true, force: true });
+    await page.close();
   }
 }
 
-async function realInput(browser, base) {
-  const text = fs.readFileSync(path.join(scriptsFolder, 'answers.script'), 'utf8');
-  const folder = headlessRun(text);
-  const expected = Object.fromEntries(shotNames(text).map((s) => [s, pngIndices(path.join(folder, s))]));
-  fs.rmSync(folder, { recursive: true, force: true });
+// A page whose WebAssembly is missing tells so, instead of staying black.
+async function failedLoad(b) {
+  const broken = fs.mkdtempSync(path.join(os.tmpdir(), 'tidewolf-broken-'));
+  for (const f of fs.readdirSync(site)) {
+    if (f !== 'index.wasm' && f !== 'sw.js') fs.copyFileSync(path.join(site, f), path.join(broken, f));
+  }
+  const server = await new Promise((resolve) => serve(broken, 0, (s, port) => resolve({ s, port })));
+  const page = await openPage(b);
+  await page.goto(`http://127.0.0.1:${server.port}/`, { waitUntil: 'domcontentloaded' });
+  const loading = await page.evaluate(() => document.getElementById('status').textContent);
+  check(/Loading/.test(loading), `the page says it is loading until the game shows ("${loading}")`);
+  let said = '';
+  try {
+    await until(page, () => !document.getElementById('failed').hidden, 15000, 'the failure is shown');
+    said = await page.evaluate(() => document.getElementById('failed').textContent);
+  } catch (e) {
+    said = '';
+  }
+  check(/could not be loaded/.test(said), `with index.wasm missing the page says so ("${said}")`);
+  await page.close();
+  server.s.close();
+  fs.rmSync(broken, { recursive: true, force: true });
+}
 
-  const page = await browser.openPage();
-  await page.load(base);
-  await page.until('Module.tw && Module.tw.picture().width > 0', 30000, 'the page shows the credits');
+// The start screen, the first notes of the credits' tune, and the lead of queued sound.
+async function startAndSound(b, base) {
+  const page = await openPage(b, base);
+  await until(page, () => !document.getElementById('start').hidden, 30000, 'the start screen shows');
+  await sleep(1500);
+  check(await page.evaluate(() => Module.tw.gameMillis()) === -1,
+    'the game waits at the start screen for the player');
+  const at = await pagePoint(page, 160, 100);
+  await page.mouse.click(at.x, at.y);
+  await until(page, () => Module.tw.queuedBlocks > 0, 5000, 'the sound is fed').catch(() => {});
+  const first = await page.evaluate(() => ({ running: Module.tw.audioRunning(), blocks: Module.tw.queuedBlocks, clock: Module.tw.gameMillis() }));
+  check(first.blocks > 0 && first.clock >= 0 && first.clock < 1000,
+    `a click starts the game and its sound together: the credits' tune is queued from its first notes (${first.blocks} blocks by ${first.clock} ms)`);
+  await sleep(1000);
+  check(await page.evaluate(() => Module.tw.audioRunning()) === 1, 'the sound plays the credits\' tune');
+
+  // Three stalls of 150 ms: the sound then keeps its lead, and the gaps are no longer than them.
+  const starvedBefore = await page.evaluate(() => Module.tw.audioStarved());
+  for (let i = 0; i < 3; ++i) {
+    await page.evaluate(() => {
+      const end = performance.now() + 150;
+      while (performance.now() < end) { /* the page is stalled */ }
+    });
+    await sleep(400);
+  }
+  const leads = [];
+  for (let i = 0; i < 10; ++i) {
+    leads.push(Math.round(await page.evaluate(() => Module.tw.audioLeadMs())));
+    await sleep(100);
+  }
+  const starved = (await page.evaluate(() => Module.tw.audioStarved())) - starvedBefore;
+  const starvedMs = Math.round((starved * 1000) / 44100);
+  check(leads.every((ms) => ms >= 40 && ms <= 200),
+    `after three stalls of 150 ms the queued sound's lead stays near its target (${leads.join(', ')} ms)`);
+  check(starvedMs <= 3 * 150, `the sound's gaps in the stalls are no longer than the stalls (${starvedMs} ms in all)`);
+  await page.close();
+}
+
+// Played with real key presses, clicks and taps, as the headless program plays answers.script.
+async function realInput(b, base) {
+  const expected = expectedShots(readScript('answers.script'));
+  const page = await openPage(b, base);
+  await until(page, () => !document.getElementById('start').hidden, 30000, 'the start screen shows');
+  await page.keyboard.press('Space');
+  await until(page, () => Module.tw.picture().width > 0, 30000, 'the page shows the credits');
   // The credits run their passes at the game's rate: a millisecond of the clock a millisecond.
-  const creditsClock = await page.evaluate('Module.tw.gameMillis()');
+  const creditsClock = await page.evaluate(() => Module.tw.gameMillis());
   const creditsStart = Date.now();
   await sleep(2000);
-  const creditsRan = (await page.evaluate('Module.tw.gameMillis()')) - creditsClock;
+  const creditsRan = (await page.evaluate(() => Module.tw.gameMillis())) - creditsClock;
   const creditsElapsed = Date.now() - creditsStart;
   check(Math.abs(creditsRan - creditsElapsed) < 150,
     `the credits keep the game's clock in step with real time (${creditsRan} ms in ${creditsElapsed} ms)`);
-  const shows = async (name) => {
-    const end = Date.now() + 15000;
-    while (Date.now() < end) {
-      if (samePicture(await page.picture(), expected[name])) return true;
-      await sleep(200);
-    }
-    return false;
-  };
-  check(await shows('waiting.png'), 'the page plays the credits to their end');
+  check(await shows(page, expected['waiting.png']), 'the page plays the credits to their end');
   // The credits' last picture stands a while before they wait for a key (keys pressed before
   // are thrown away): Enter is pressed until the title menu shows.
   let title = false;
   for (let tries = 0; tries < 30 && !title; ++tries) {
-    await page.key('Enter', 'Enter', 13);
-    const end = Date.now() + 500;
-    while (!title && Date.now() < end) {
-      title = samePicture(await page.picture(), expected['title.png']);
-      if (!title) await sleep(100);
-    }
+    await page.keyboard.press('Enter');
+    title = await shows(page, expected['title.png'], 500);
   }
   check(title, 'a real Enter leaves the credits for the title menu');
-  const sound = await page.evaluate('({ running: Module.tw.audioRunning(), blocks: Module.tw.queuedBlocks })');
-  check(sound.running === 1 && sound.blocks > 0,
-    `the first key starts the sound, and the tune is fed to Web Audio (${sound.blocks} blocks)`);
-  await page.send('Input.dispatchMouseEvent', { type: 'mouseMoved', ...(await page.pagePoint(150, 125)) });
+
+  // With no tune at the title the browser's sound rests.
+  await sleep(1500);
+  const rest = await page.evaluate(() => ({ resting: Module.tw.sound.resting, state: Module.tw.audio && Module.tw.audio.ctx.state }));
+  check(rest.resting && rest.state === 'suspended', `with no tune playing the sound rests (${JSON.stringify(rest)})`);
+
+  // A lone Alt's release is kept from the browser (it would open a menu bar).
+  await page.evaluate(() => {
+    window.altKept = null;
+    window.addEventListener('keyup', (e) => {
+      if (e.code === 'AltLeft') window.altKept = e.defaultPrevented;
+    }, { once: true });
+  });
+  await page.keyboard.press('Alt');
+  check(await page.evaluate(() => window.altKept) === true, 'a lone Alt is kept from the browser');
+
+  // F12 downloads the picture as a paletted PNG of its colour indices; the focus stays on the
+  // game and the picture keeps its size while the bar says where the screenshot went.
+  const height = await page.evaluate(() => document.getElementById('screen').getBoundingClientRect().height);
+  await page.setViewport({ width: 420, height: 500 });
   await sleep(300);
-  const { data } = await page.send('Page.captureScreenshot', { format: 'png' });
-  fs.writeFileSync(path.join(site, '..', 'web-test-title.png'), Buffer.from(data, 'base64'));
+  const narrow = await page.evaluate(() => document.getElementById('screen').getBoundingClientRect().height);
+  await page.keyboard.press('F12');
+  const png = await waitForDownload(b, /^tidewolf-\d{8}-\d{6}\.png$/);
+  check(png && samePicture(pngIndices(png), expected['title.png']),
+    `F12 downloads the title menu as a paletted PNG of its colour indices (${png && path.basename(png)})`);
+  const after = await page.evaluate(() => ({
+    height: document.getElementById('screen').getBoundingClientRect().height,
+    note: document.getElementById('note').textContent,
+    focus: document.activeElement && document.activeElement.id,
+  }));
+  check(/screenshot saved/.test(after.note) && after.height === narrow,
+    `the screenshot's note leaves the picture its size in a narrow window (${narrow} px, ${after.height} px with "${after.note}")`);
+  check(after.focus === 'screen', `the focus stays on the game after a screenshot (${after.focus})`);
+  await page.setViewport({ width: 960, height: 720 });
+  await sleep(300);
+  check(await page.evaluate(() => document.getElementById('screen').getBoundingClientRect().height) === height,
+    'the picture takes its size back');
 
-  // F12 downloads the picture as a paletted PNG of its colour indices.
-  const downloads = fs.mkdtempSync(path.join(os.tmpdir(), 'tidewolf-downloads-'));
-  await browser.send('Browser.setDownloadBehavior', { behavior: 'allow', downloadPath: downloads });
-  await page.key('F12', 'F12', 123);
-  let png = null;
-  for (let tries = 0; tries < 50 && !png; ++tries) {
-    await sleep(100);
-    png = fs.readdirSync(downloads).find((f) => /^tidewolf-\d{8}-\d{6}\.png$/.test(f));
-  }
-  check(png && samePicture(pngIndices(path.join(downloads, png)), expected['title.png']),
-    `F12 downloads the title menu as a paletted PNG of its colour indices (${png})`);
-  fs.rmSync(downloads, { recursive: true, force: true });
-
-  const before = await browser.rendererCpu();
-  const clockBefore = await page.evaluate('Module.tw.gameMillis()');
-  const started = Date.now();
-  await sleep(10000);
-  const cpu = (await browser.rendererCpu()) - before;
-  const clockRan = (await page.evaluate('Module.tw.gameMillis()')) - clockBefore;
-  const elapsed = Date.now() - started;
-  const share = (100 * cpu) / (elapsed / 1000);
-  console.log(`figure: the renderer used ${cpu.toFixed(2)} s of CPU in 10 s waiting at the title (${share.toFixed(1)}% of a core)`);
-  check(share < 50, 'waiting at the title does not keep a core busy');
   // The idle passes jump the clock by up to a second: it may stand up to that far behind.
+  const clockBefore = await page.evaluate(() => Module.tw.gameMillis());
+  const started = Date.now();
+  await sleep(3000);
+  const clockRan = (await page.evaluate(() => Module.tw.gameMillis())) - clockBefore;
+  const elapsed = Date.now() - started;
   check(Math.abs(clockRan - elapsed) < 1100,
     `the game's clock keeps step with real time while it waits (${clockRan} ms in ${elapsed} ms)`);
 
-  await page.click(150, 170);  // "How to play"
-  check(await shows('help.png'), 'a real click on "How to play" opens the manual');
-  await page.key('Escape', 'Escape', 27);
-  check(await shows('back.png'), 'a real Escape turns the manual\'s page');
+  await quickClick(page, 150, 170);  // "How to play"
+  check(await shows(page, expected['help.png']), 'a click of a few milliseconds on "How to play" opens the manual');
+  await page.keyboard.press('Escape');
+  check(await shows(page, expected['back.png']), 'a real Escape turns the manual\'s page');
+  await page.close();
 }
 
-// A quest saved in the page survives a reload. The page's stored folder is given a quest whose
-// marker stands by a port (written as a save writes it: a temporary file renamed over game.vq!);
-// after a reload a script continues it, puts in, has the sub repaired and saves; after another
-// reload "Continue old quest" plays what was saved. The headless program plays the same two
-// scripts in one folder: the saved file, the state and the pictures must be the same.
-async function savedQuest(browser, base) {
+// Touch: a tap is a click, and the keys get buttons.
+async function touch(b, base) {
+  const expected = expectedShots(readScript('answers.script'));
+  const page = await openPage(b, base);
+  await until(page, () => !document.getElementById('start').hidden, 30000, 'the start screen shows');
+  const middle = await pagePoint(page, 160, 100);
+  await page.touchscreen.tap(middle.x, middle.y);
+  await until(page, () => Module.tw.picture().width > 0, 30000, 'a tap starts the game');
+  check(await shows(page, expected['waiting.png']), 'a tap starts the game and the credits play');
+  const keys = await page.evaluate(() => getComputedStyle(document.getElementById('keys')).display);
+  check(keys !== 'none', `once touched, the page shows buttons for the game's keys (${keys})`);
+  let title = false;
+  for (let tries = 0; tries < 30 && !title; ++tries) {
+    const enter = await page.$('#keys button[data-code="Enter"]');
+    const box = await enter.boundingBox();
+    await page.touchscreen.tap(box.x + box.width / 2, box.y + box.height / 2);
+    title = await shows(page, expected['title.png'], 500);
+  }
+  check(title, 'the on-screen Enter leaves the credits for the title menu');
+  const help = await pagePoint(page, 150, 170);
+  await page.touchscreen.tap(help.x, help.y);
+  check(await shows(page, expected['help.png']), 'a tap on "How to play" opens the manual');
+  await page.close();
+}
+
+// Writes a quest into the page's stored folder as a save writes it (a temporary renamed over
+// game.vq!) and waits until the browser has it.
+async function plantQuest(b, base, quest) {
+  const page = await runScript(b, base, 'wait 0.1\n', '&store');
+  await page.evaluate((text) => {
+    FS.writeFile('/tidewolf/game.vq!.new', text);
+    FS.rename('/tidewolf/game.vq!.new', '/tidewolf/game.vq!');
+  }, quest);
+  await until(page, () => Module.tw.storedCount > 0 && !Module.tw.storageBusy(), 10000, 'the planted quest is stored');
+  await page.close();
+}
+
+async function storedQuest(b, base) {
+  const page = await runScript(b, base, 'wait 0.1\n', '&store');
+  const text = await page.evaluate(() => {
+    try {
+      return FS.readFile('/tidewolf/game.vq!', { encoding: 'utf8' });
+    } catch (e) {
+      return null;
+    }
+  });
+  await page.close();
+  return text;
+}
+
+// Saved quests: a save survives reloads and a restart of the server; a second tab closed
+// afterwards leaves it alone; and the continued quest is the headless program's.
+async function savedQuest(b, kind) {
   const quest = fs.readFileSync(path.join(scriptsFolder, 'quest.vq'), 'latin1');
-  const save = fs.readFileSync(path.join(scriptsFolder, 'port.script'), 'utf8');
-  const resume = fs.readFileSync(path.join(scriptsFolder, 'continue.script'), 'utf8');
-  const folder = fs.mkdtempSync(path.join(os.tmpdir(), 'tidewolf-web-'));
-  for (const f of fs.readdirSync(dataFolder)) fs.copyFileSync(path.join(dataFolder, f), path.join(folder, f));
+  const save = readScript('port.script');
+  const resume = readScript('continue.script');
+  const folder = freshDataFolder();
   fs.writeFileSync(path.join(folder, 'game.vq!'), quest, 'latin1');
   headlessRun(save, folder);
   const savedByHeadless = fs.readFileSync(path.join(folder, 'game.vq!'), 'latin1');
   headlessRun(resume, folder);
 
-  const page = await browser.openPage();
-  await page.load(scriptAddress(base, 'wait 0.1\n', '&store'));
-  await page.until('Module.tw && Module.tw.exitCode !== null', 60000, 'the first page ends');
-  await page.evaluate(`(() => {
-    FS.writeFile('/tidewolf/game.vq!.new', ${JSON.stringify(quest)});
-    FS.rename('/tidewolf/game.vq!.new', '/tidewolf/game.vq!');
-    return 1;
-  })()`);
-  await page.until('Module.tw.storedCount > 0 && !Module.tw.storageBusy()', 10000,
-    'the planted quest is stored in the browser');
+  const port = await freePort();
+  let server = await Server.start(site, port);
+  check(server.port === port, `web-serve.js serves on the port TIDEWOLF_PORT names (${server.port})`);
+  const taken = await Server.start(site, port);
+  check(taken.code === 1 && new RegExp(`port ${port} is taken`).test(taken.said),
+    `a port that is taken is said so plainly (${JSON.stringify(taken.said.trim())})`);
+  try {
+    await plantQuest(b, server.base, quest);
+    // A second tab, the player's page, opened before the save and closed after it.
+    const second = await openPage(b, server.base);
+    await until(second, () => !document.getElementById('start').hidden, 30000, 'the second tab waits to start');
+    const at = await pagePoint(second, 160, 100);
+    await second.mouse.click(at.x, at.y);
+    await until(second, () => Module.tw.picture().width > 0, 30000, 'the second tab plays');
 
-  await page.load(scriptAddress(base, save, '&store'));
-  await page.until('Module.tw && Module.tw.exitCode !== null', 60000, 'the saving page ends');
-  await page.until('Module.tw.storedCount > 0 && !Module.tw.storageBusy()', 10000,
-    'the saved quest is stored in the browser');
-  const savedInPage = await page.evaluate("FS.readFile('/tidewolf/game.vq!', { encoding: 'utf8' })");
-  check(savedInPage === savedByHeadless && savedInPage !== quest,
-    `"Save Quest" in the page writes what the headless program writes (${JSON.stringify(savedInPage)})`);
+    const saving = await runScript(b, server.base, save, '&store');
+    await until(saving, () => Module.tw.storedCount > 0 && !Module.tw.storageBusy(), 10000, 'the saved quest is stored');
+    const savedInPage = await saving.evaluate(() => FS.readFile('/tidewolf/game.vq!', { encoding: 'utf8' }));
+    check(savedInPage === savedByHeadless && savedInPage !== quest,
+      `"Save Quest" in the page writes what the headless program writes (${JSON.stringify(savedInPage)})`);
+    await saving.close();
+    await second.close({ runBeforeUnload: false });
+    await sleep(1000);
+    check(await storedQuest(b, server.base) === savedByHeadless,
+      'closing a second tab that was open all along leaves the other tab\'s save alone');
 
-  await page.load(scriptAddress(base, resume, '&store'));
-  await page.until('Module.tw && Module.tw.exitCode !== null', 60000, 'the continuing page ends');
-  const state = await page.evaluate("FS.readFile('/continued.json', { encoding: 'utf8' })");
-  check(state === fs.readFileSync(path.join(folder, 'continued.json'), 'utf8'),
-    'after a reload, "Continue old quest" plays the saved quest: the state is the headless program\'s');
-  const shots = await page.shots();
-  for (const shot of shotNames(resume)) {
-    const expected = pngIndices(path.join(folder, shot));
-    check(samePicture(shots[shot], expected),
-      `after a reload, "${shot}" matches the headless program's (${differingPixels(shots[shot], expected)})`);
+    // The server stops and starts again, as ./web.sh on another day: the quest is there.
+    await Server.stop(server);
+    server = await Server.start(site, port);
+    const page = await runScript(b, server.base, resume, '&store');
+    const state = await page.evaluate(() => FS.readFile('/continued.json', { encoding: 'utf8' }));
+    check(state === fs.readFileSync(path.join(folder, 'continued.json'), 'utf8'),
+      'after a restart of the server and a reload, "Continue old quest" plays the saved quest: the state is the headless program\'s');
+    const got = await shots(page);
+    for (const shot of shotNames(resume)) {
+      const expected = pngIndices(path.join(folder, shot));
+      check(samePicture(got[shot], expected),
+        `after a reload, "${shot}" matches the headless program's (${differingPixels(got[shot], expected)})`);
+    }
+    await page.close();
+
+    await saveFiles(b, server.base, savedByHeadless, quest);
+    await offline(b, server, kind);
+  } finally {
+    await Server.stop(server);
+    fs.rmSync(folder, { recursive: true, force: true });
   }
+}
+
+// The saved quest goes out as game.vq! and comes in from a file.
+async function saveFiles(b, base, saved, other) {
+  const page = await openPage(b, base);
+  await until(page, () => !document.getElementById('start').hidden, 30000, 'the start screen shows');
+  await page.keyboard.press('Enter');
+  await until(page, () => Module.tw.picture().width > 0, 30000, 'the game runs');
+  await page.click('#save-out');
+  const file = await waitForDownload(b, /^game\.vq!$/);
+  check(file && fs.readFileSync(file, 'latin1') === saved, `"Save file" downloads the saved quest as game.vq! (${file && path.basename(file)})`);
+  const incoming = path.join(b.downloads, 'incoming.vq');
+  fs.writeFileSync(incoming, other, 'latin1');
+  const input = await page.$('#save-file');
+  await input.uploadFile(incoming);
+  await until(page, () => Module.tw.storedCount > 0 && !Module.tw.storageBusy(), 10000, 'the loaded file is stored').catch(() => {});
+  await page.close();
+  check(await storedQuest(b, base) === other, '"Load file" makes a game.vq! file the saved quest, kept by the browser');
+}
+
+// With the browser's storage blocked, a save tells the player it was not kept.
+// The quest by a port is put among the packed files just before the game starts, as the
+// browser keeps nothing to plant it in.
+async function blockedStorage(b, base) {
+  const quest = fs.readFileSync(path.join(scriptsFolder, 'quest.vq'), 'latin1');
+  // The shot is taken while the save's message stands.
+  const save = readScript('port.script').replace(/wait 3\nshot saved\.png/, 'wait 0.5\nshot saved.png');
+  const folder = freshDataFolder();
+  fs.writeFileSync(path.join(folder, 'game.vq!'), quest, 'latin1');
+  headlessRun(save, folder);
+  const expected = Object.fromEntries(shotNames(save).map((s) => [s, pngIndices(path.join(folder, s))]));
   fs.rmSync(folder, { recursive: true, force: true });
+  const page = await runScript(b, base, save, '&store', (p) => p.evaluateOnNewDocument((text) => {
+    Object.defineProperty(window, 'indexedDB', {
+      get() {
+        return { open() { throw new DOMException('The user denied permission to access the database.', 'SecurityError'); } };
+      },
+    });
+    window.Module = { onRuntimeInitialized() { window.FS.writeFile('/data/game.vq!', text); } };
+  }, quest));
+  const line = await page.evaluate(() => ({ hidden: document.getElementById('saves').hidden, text: document.getElementById('saves').textContent }));
+  check(!line.hidden && /Saves are not kept/.test(line.text), `with site data blocked a line under the picture says saves are not kept ("${line.text}")`);
+  const got = await shots(page);
+  check(samePicture(got['port.png'], expected['port.png']), 'with site data blocked the quest plays as ever up to the save');
+  // The message's box is all that differs: "Quest NOT saved" where the headless program, whose
+  // save went through, says "Quest Saved".
+  let inBox = 0;
+  let outside = 0;
+  const a = got['saved.png'];
+  const e = expected['saved.png'];
+  if (a && a.width === e.width && a.height === e.height) {
+    for (let i = 0; i < a.indices.length; ++i) {
+      if (a.indices[i] === e.indices[i]) continue;
+      const y = Math.floor(i / a.width);
+      if (y >= 45 && y < 105) inBox += 1;
+      else outside += 1;
+    }
+  }
+  check(a && inBox > 0 && outside === 0,
+    `with site data blocked "Save Quest" says the quest was not saved (${inBox} pixels of the message differ, ${outside} elsewhere)`);
+  await page.close();
+}
+
+// After a first load the service worker keeps the page: with the server stopped, a reload
+// loads it and plays a script.
+async function offline(b, server, kind) {
+  const page = await openPage(b, server.base);
+  const controlled = await until(page, () => navigator.serviceWorker && navigator.serviceWorker.controller !== null, 15000, 'the service worker takes the page')
+    .then(() => true, () => false);
+  if (!controlled) {
+    await page.reload({ waitUntil: 'load' });
+    await sleep(1000);
+  }
+  const manifest = await page.evaluate(async () => {
+    const m = await (await fetch('manifest.webmanifest')).json();
+    const icon = await fetch('icon-256.png');
+    const favicon = document.querySelector('link[rel=icon]');
+    return { name: m.name, icons: m.icons.map((i) => i.sizes), iconType: icon.headers.get('Content-Type'), favicon: favicon && favicon.href };
+  });
+  check(manifest.name === 'Tidewolf' && manifest.icons.includes('256x256') && manifest.iconType === 'image/png' && /favicon\.png$/.test(manifest.favicon),
+    `the page has a manifest, the game's icon and a favicon (${JSON.stringify(manifest)})`);
+  await until(page, () => navigator.serviceWorker.controller !== null, 15000, 'the service worker controls the page').catch(() => {});
+  await sleep(500);
+  await Server.stop(server);
+  const text = readScript('menu.script');
+  const expected = expectedShots(text);
+  let ran = false;
+  let match = false;
+  try {
+    await page.goto(scriptAddress(server.base, text), { waitUntil: 'load', timeout: 30000 });
+    await until(page, () => window.Module && Module.tw && Module.tw.exitCode !== null, 120000, 'the offline page ends');
+    ran = await page.evaluate(() => Module.tw.exitCode) === 0;
+    const got = await shots(page);
+    match = Object.keys(expected).every((s) => samePicture(got[s], expected[s]));
+  } catch (e) {
+    console.log(`${prefix}offline: ${e.message}`);
+  }
+  check(ran && match, 'with the server stopped, the page loads from the browser\'s cache and plays a script as the headless program does');
+  await page.close();
+}
+
+// CPU seconds used so far by the browser's processes, from /proc (the browser and all its
+// children: renderer, GPU, audio).
+function processTreeCpu(rootPid) {
+  const ticks = Number(execFileSync('getconf', ['CLK_TCK']).toString().trim()) || 100;
+  const parents = new Map();
+  const cpu = new Map();
+  for (const entry of fs.readdirSync('/proc')) {
+    if (!/^\d+$/.test(entry)) continue;
+    let stat;
+    try {
+      stat = fs.readFileSync(`/proc/${entry}/stat`, 'utf8');
+    } catch (e) {
+      continue;
+    }
+    const fields = stat.slice(stat.lastIndexOf(')') + 2).split(' ');
+    parents.set(Number(entry), Number(fields[1]));
+    cpu.set(Number(entry), (Number(fields[11]) + Number(fields[12])) / ticks);
+  }
+  let total = 0;
+  for (const [pid, seconds] of cpu) {
+    for (let p = pid; p > 1; p = parents.get(p)) {
+      if (p === rootPid) {
+        total += seconds;
+        break;
+      }
+      if (!parents.has(p)) break;
+    }
+  }
+  return total;
+}
+
+async function cpuShare(b, seconds) {
+  const pid = b.browser.process().pid;
+  const before = processTreeCpu(pid);
+  const start = Date.now();
+  await sleep(seconds * 1000);
+  return (100 * (processTreeCpu(pid) - before)) / ((Date.now() - start) / 1000);
+}
+
+// The page's CPU beside a blank page's, at the title and on the voyage with its tune. `started`
+// says whether the page has a start screen (an older build has none).
+async function figures(kind, siteFolder, label) {
+  const quest = fs.readFileSync(path.join(scriptsFolder, 'quest.vq'), 'latin1');
+  const server = await new Promise((resolve) => serve(siteFolder, 0, (s, port) => resolve({ s, port })));
+  const base = `http://127.0.0.1:${server.port}/`;
+  const b = await launch(kind);
+  const out = {};
+  try {
+    const blank = await b.browser.newPage();
+    await blank.goto('about:blank');
+    await sleep(2000);
+    out.blank = await cpuShare(b, 10);
+    await plantQuest(b, base, quest);
+    const page = await openPage(b, base);
+    await sleep(3000);
+    const hasStart = await page.evaluate(() => !!document.getElementById('start'));
+    if (hasStart) {
+      await until(page, () => !document.getElementById('start').hidden, 30000, 'the start screen shows');
+      await page.keyboard.press('Space');
+    }
+    await until(page, () => Module.tw.picture().width > 0, 30000, 'the credits show');
+    await sleep(7000);
+    for (let i = 0; i < 20; ++i) {
+      await page.keyboard.press('Enter');
+      await sleep(300);
+    }
+    await sleep(3000);
+    out.title = await cpuShare(b, 10);
+    await quickClick(page, 150, 148);  // "Continue old quest": the voyage, with its tune
+    await sleep(1000);
+    await page.evaluate(() => {
+      const p = Module.tw.picture();
+      return p.width;
+    });
+    await sleep(4000);
+    out.voyage = await cpuShare(b, 10);
+    await page.close();
+    await blank.close();
+  } finally {
+    await closeBrowser(b);
+    server.s.close();
+  }
+  console.log(`figure: ${kind}, ${label}: a blank page ${out.blank.toFixed(2)}%, the title ${out.title.toFixed(2)}%, ` +
+    `the voyage with its tune ${out.voyage.toFixed(2)}% of a core (the browser's processes, from /proc, over 10 s each)`);
+  return out;
+}
+
+async function forBrowser(kind) {
+  prefix = `${kind}: `;
+  const server = await new Promise((resolve) => serve(site, 0, (s, port) => resolve({ s, port })));
+  const base = `http://127.0.0.1:${server.port}/`;
+  const b = await launch(kind);
+  const steps = [
+    ['script runs', () => scriptRuns(b, base)],
+    ['loading', () => failedLoad(b)],
+    ['start and sound', () => startAndSound(b, base)],
+    ['real input', () => realInput(b, base)],
+    ['touch', () => touch(b, base)],
+    ['saved quests', () => savedQuest(b, kind)],
+    ['storage blocked', () => blockedStorage(b, base)],
+  ];
+  try {
+    for (const [name, step] of steps) {
+      if (ONLY && !ONLY.includes(name)) continue;
+      try {
+        await step();
+      } catch (e) {
+        check(false, `${name}: ${e.message}`);
+      }
+    }
+  } finally {
+    await closeBrowser(b);
+    server.s.close();
+  }
+  if (!ONLY && (kind === 'chromium' || process.env.TIDEWOLF_CPU_BEFORE)) {
+    try {
+      const now = await figures(kind, site, 'this page');
+      check(now.title < now.blank + 1, `${kind}: waiting at the title costs next to nothing beside a blank page`);
+      if (process.env.TIDEWOLF_CPU_BEFORE) await figures(kind, path.resolve(process.env.TIDEWOLF_CPU_BEFORE), 'the page before');
+    } catch (e) {
+      check(false, `figures: ${e.message}`);
+    }
+  }
+  prefix = '';
 }
 
 async function main() {
-  const server = await new Promise((resolve) => serve(site, 0, (s, port) => resolve({ s, port })));
-  const base = `http://127.0.0.1:${server.port}/`;
-  const browser = new Browser();
   const watchdog = setTimeout(() => {
-    console.log('FAILED: the browser test did not finish in 10 minutes');
-    browser.process.kill();
+    console.log('FAILED: the browser test did not finish in 25 minutes');
     process.exit(1);
-  }, 600000);
-  try {
-    await scriptRuns(browser, base);
-    await realInput(browser, base);
-    await savedQuest(browser, base);
-  } catch (e) {
-    check(false, e.message);
-  } finally {
-    clearTimeout(watchdog);
-    await browser.close();
-    server.s.close();
+  }, 25 * 60000);
+  // Told no port, the server takes the same one every time.
+  const first = await Server.start(site, undefined);
+  if (first.child) {
+    await Server.stop(first);
+    const again = await Server.start(site, undefined);
+    await Server.stop(again);
+    check(first.port === DEFAULT_PORT && again.port === DEFAULT_PORT,
+      `web-serve.js serves on port ${DEFAULT_PORT} each time unless told otherwise (${first.port}, ${again.port})`);
+  } else {
+    console.log(`note: port ${DEFAULT_PORT} is in use here; its check is left out (${first.said.trim()})`);
   }
+  for (const kind of BROWSERS) await forBrowser(kind);
+  clearTimeout(watchdog);
   console.log(`${passed} passed, ${failed} failed`);
   process.exit(failed === 0 ? 0 : 1);
 }

@@ -1,6 +1,7 @@
 // The page's side of the game (bundled before the compiled program as its pre-js): the canvas,
-// the sound's scheduling in Web Audio, waits that input can cut short, the browser's storage,
-// downloads, and the address's arguments. The program decides what and when; this only does.
+// the start screen, the sound's queue in Web Audio, waits that input can cut short, the
+// browser's storage, downloads and uploads, the buttons for touch, and the address's arguments.
+// The program decides what and when; this only does.
 'use strict';
 
 (function () {
@@ -9,6 +10,8 @@
   const picture = document.createElement('canvas');  // the picture at its own size
   const prescaled = document.createElement('canvas');  // enlarged with hard edges
   const SAMPLE_RATE = 44100;
+  const SAVED_QUEST = 'game.vq!';
+  const SAVED_QUEST_MAX_BYTES = 1 << 20;
 
   const tw = {
     shots: {},
@@ -17,9 +20,13 @@
     queuedBlocks: 0,
     waiting: null,
     audio: null,
-    storage: { folder: null, busy: false, again: false },
+    sound: { on: true, resting: false },
+    storage: { folder: null, kept: false, failed: false, busy: 0 },
+    started: false,
+    shown: false,
   };
   Module.tw = tw;
+  const shell = window.tidewolfShell || { status() {}, fail() {} };
 
   // The canvas's own pixels follow its size on the page, so the fit is made at full resolution.
   function fitCanvas() {
@@ -52,6 +59,10 @@
     big.drawImage(picture, 0, 0, prescaled.width, prescaled.height);
     last = { x, y, w, h };
     tw.redraw();
+    if (!tw.shown) {
+      tw.shown = true;
+      shell.status('');
+    }
   };
 
   tw.redraw = function () {
@@ -97,48 +108,146 @@
     if (tw.waiting) tw.waiting();
   };
 
-  // Sound: the browser lets a page start it only after a key or a click.
-  function startAudio() {
-    if (!tw.audio) {
-      const Context = window.AudioContext || window.webkitAudioContext;
-      if (!Context) return;
-      let ctx;
-      try {
-        ctx = new Context({ sampleRate: SAMPLE_RATE });
-      } catch (e) {
-        ctx = new Context();
+  // Sound: one AudioWorklet node plays a ring of samples, each written at the sound clock's
+  // frame at which it is to be heard; what is not there when its frame comes is silence. The
+  // program keeps the ring a steady lead ahead (tw.audioLead) and tells when the music is
+  // silent or muted: the context is then suspended, so a page at rest costs nothing.
+  const FEED_PROCESSOR = `
+    class Feed extends AudioWorkletProcessor {
+      constructor(options) {
+        super();
+        this.size = 1 << 16;
+        this.left = new Float32Array(this.size);
+        this.right = new Float32Array(this.size);
+        this.end = 0;
+        this.starved = 0;
+        this.ratio = options.processorOptions.ratio;
+        this.port.onmessage = (e) => this.take(e.data);
       }
-      tw.audio = { ctx, next: 0 };
+      now() { return Math.floor(currentFrame * this.ratio); }
+      take(m) {
+        if (m.report) { this.port.postMessage({ starved: this.starved }); return; }
+        const mask = this.size - 1;
+        if (m.start !== this.end) {
+          for (let f = Math.max(this.now(), m.start - this.size); f < m.start; ++f) {
+            this.left[f & mask] = 0;
+            this.right[f & mask] = 0;
+          }
+        }
+        for (let i = 0; i < m.left.length; ++i) {
+          this.left[(m.start + i) & mask] = m.left[i];
+          this.right[(m.start + i) & mask] = m.right[i];
+        }
+        this.end = m.start + m.left.length;
+      }
+      process(inputs, outputs) {
+        const out = outputs[0];
+        const mask = this.size - 1;
+        for (let i = 0; i < out[0].length; ++i) {
+          const f = Math.floor((currentFrame + i) * this.ratio);
+          const held = f < this.end && f >= this.end - this.size;
+          if (!held && this.end > 0) this.starved += 1;
+          out[0][i] = held ? this.left[f & mask] : 0;
+          if (out[1]) out[1][i] = held ? this.right[f & mask] : 0;
+        }
+        return true;
+      }
     }
-    if (tw.audio.ctx.state === 'suspended') tw.audio.ctx.resume();
-  }
-  for (const type of ['keydown', 'mousedown', 'touchend']) {
-    window.addEventListener(type, startAudio, true);
-  }
-  tw.audioRunning = () => (tw.audio && tw.audio.ctx.state === 'running' ? 1 : 0);
+    registerProcessor('tidewolf-feed', Feed);`;
+  const QUEUE_MARGIN = 512;  // frames ahead of the sound clock that a queue starting anew begins
 
-  // Blocks are played back to back; a queue run dry (the tab slept) or grown too long (the
-  // sound card's clock ran slow) starts again just ahead of now.
-  tw.queueAudio = function (ptr, count) {
+  // Made at the start gesture (browsers play nothing before); resolves once the node is there.
+  function startAudio() {
+    const Context = window.AudioContext || window.webkitAudioContext;
+    if (!Context || tw.audio) return Promise.resolve();
+    let ctx;
+    try {
+      ctx = new Context({ sampleRate: SAMPLE_RATE });
+    } catch (e) {
+      ctx = new Context();
+    }
+    const a = { ctx, node: null, gain: ctx.createGain(), next: 0 };
+    tw.audio = a;
+    a.gain.gain.value = volume.value / 100;
+    a.gain.connect(ctx.destination);
+    ctx.resume().catch(() => {});
+    if (!ctx.audioWorklet) return Promise.resolve();
+    const url = URL.createObjectURL(new Blob([FEED_PROCESSOR], { type: 'text/javascript' }));
+    return ctx.audioWorklet.addModule(url).then(() => {
+      a.node = new AudioWorkletNode(ctx, 'tidewolf-feed', {
+        numberOfInputs: 0,
+        outputChannelCount: [2],
+        processorOptions: { ratio: SAMPLE_RATE / ctx.sampleRate },
+      });
+      a.node.connect(a.gain);
+      a.node.port.onmessage = (e) => {
+        if (a.reported) a.reported(e.data);
+      };
+      applySoundState();
+    }).catch((e) => console.warn('tidewolf: no sound:', e));
+  }
+
+  function heardFrame(a) {
+    return Math.floor(a.ctx.currentTime * SAMPLE_RATE);
+  }
+
+  // Frames queued ahead of what is heard; -1 when the page cannot play sound.
+  tw.audioLead = function () {
     const a = tw.audio;
-    if (!a) return;
+    if (!a || !a.node) return -1;
+    return Math.max(0, a.next - heardFrame(a));
+  };
+  tw.audioLeadMs = () => (tw.audioLead() * 1000) / SAMPLE_RATE;
+  tw.audioRunning = () => (tw.audio && tw.audio.node && tw.audio.ctx.state === 'running' ? 1 : 0);
+  // The sound's frames that found nothing queued since the sound began.
+  tw.audioStarved = function () {
+    const a = tw.audio;
+    if (!a || !a.node) return Promise.resolve(0);
+    return new Promise((resolve) => {
+      a.reported = (m) => resolve(m.starved);
+      a.node.port.postMessage({ report: true });
+    });
+  };
+
+  tw.queueAudio = function (ptr, count, restart) {
+    const a = tw.audio;
+    if (!a || !a.node) return;
     const samples = new Int16Array(HEAPU8.buffer, ptr, count * 2);
-    const buffer = a.ctx.createBuffer(2, count, SAMPLE_RATE);
-    const left = buffer.getChannelData(0);
-    const right = buffer.getChannelData(1);
+    const left = new Float32Array(count);
+    const right = new Float32Array(count);
     for (let i = 0; i < count; ++i) {
       left[i] = samples[2 * i] / 32768;
       right[i] = samples[2 * i + 1] / 32768;
     }
-    const now = a.ctx.currentTime;
-    if (a.next < now + 0.005 || a.next > now + 0.4) a.next = now + 0.03;
-    const source = a.ctx.createBufferSource();
-    source.buffer = buffer;
-    source.connect(a.ctx.destination);
-    source.start(a.next);
-    a.next += count / SAMPLE_RATE;
+    const heard = heardFrame(a);
+    if (restart || a.next < heard + QUEUE_MARGIN) a.next = heard + QUEUE_MARGIN;
+    a.node.port.postMessage({ start: a.next, left, right }, [left.buffer, right.buffer]);
+    a.next += count;
     tw.queuedBlocks += 1;
   };
+
+  function applySoundState() {
+    const a = tw.audio;
+    const playing = tw.sound.on && !tw.sound.resting;
+    if (a) {
+      if (playing && a.ctx.state !== 'running') a.ctx.resume().catch(() => {});
+      if (!playing && a.ctx.state === 'running') a.ctx.suspend().catch(() => {});
+    }
+    const shown = document.getElementById('sound');
+    if (shown) shown.textContent = tw.sound.on ? 'Sound on (F11)' : 'Sound off (F11)';
+  }
+  // The program's word: sound on or muted (F11), and whether the music is silent.
+  tw.soundState = function (on, resting) {
+    tw.sound.on = !!on;
+    tw.sound.resting = !!resting;
+    applySoundState();
+  };
+
+  const volume = document.getElementById('volume') || { value: 100, addEventListener() {} };
+  volume.addEventListener('input', () => {
+    if (tw.audio) tw.audio.gain.gain.value = volume.value / 100;
+  });
+  volume.addEventListener('change', () => canvas.focus());
 
   tw.toggleFullscreen = function () {
     if (document.fullscreenElement) {
@@ -148,8 +257,9 @@
     }
   };
 
-  tw.download = function (name, ptr, size) {
-    const blob = new Blob([HEAPU8.slice(ptr, ptr + size)], { type: 'image/png' });
+  // A download keeps the focus on the game: a browser may open its downloads panel, which would
+  // take the keys meant for the game.
+  function downloadBlob(name, blob) {
     const link = document.createElement('a');
     link.href = URL.createObjectURL(blob);
     link.download = name;
@@ -157,6 +267,16 @@
     link.click();
     link.remove();
     setTimeout(() => URL.revokeObjectURL(link.href), 10000);
+    canvas.focus();
+    const back = () => setTimeout(() => {
+      window.focus();
+      canvas.focus();
+    }, 0);
+    window.addEventListener('blur', back, { once: true });
+    setTimeout(() => window.removeEventListener('blur', back), 2000);
+  }
+  tw.download = function (name, ptr, size) {
+    downloadBlob(name, new Blob([HEAPU8.slice(ptr, ptr + size)], { type: 'image/png' }));
   };
 
   let noteTimer = null;
@@ -192,59 +312,126 @@
     if (ended) ended.hidden = false;
   };
 
-  // The stored folder lives in IndexedDB: loaded once, stored back after each file is renamed
-  // into it (every save ends with one), one store at a time.
-  function store() {
-    const s = tw.storage;
-    if (s.busy) {
-      s.again = true;
-      return;
+  // The stored folder lives in IndexedDB (the database and layout of Emscripten's IDBFS): loaded
+  // once at start; afterwards only a file renamed into it (every save ends so) is written back,
+  // that file alone. A page never writes back files it did not change, so two tabs cannot undo
+  // each other's save: the later save wins.
+  function savesNotKept(why) {
+    tw.storage.failed = true;
+    const line = document.getElementById('saves');
+    if (line) {
+      line.textContent = 'Saves are not kept: ' + why;
+      line.hidden = false;
     }
-    s.busy = true;
-    FS.syncfs(false, (error) => {
-      s.busy = false;
+    fitCanvas();
+  }
+
+  function putFile(path) {
+    const s = tw.storage;
+    const stat = FS.stat(path);
+    const entry = { timestamp: stat.mtime, mode: stat.mode, contents: FS.readFile(path) };
+    s.busy += 1;
+    const done = (error) => {
+      s.busy -= 1;
       if (error) {
         console.warn('tidewolf: the browser did not store the saved quest', error);
+        tw.note('Quest NOT saved: the browser refused to store it');
+        savesNotKept('the browser refuses to store them (its storage for the page is full or blocked)');
       } else {
         tw.storedCount += 1;
       }
-      if (s.again) {
-        s.again = false;
-        store();
+    };
+    IDBFS.getDB(s.folder, (error, db) => {
+      if (error) return done(error);
+      try {
+        const transaction = db.transaction([IDBFS.DB_STORE_NAME], 'readwrite');
+        transaction.objectStore(IDBFS.DB_STORE_NAME).put(entry, path);
+        transaction.oncomplete = () => done(null);
+        transaction.onabort = () => done(transaction.error || 'aborted');
+      } catch (e) {
+        done(e);
       }
     });
   }
-  tw.storageBusy = () => tw.storage.busy || tw.storage.again;
+  tw.storageBusy = () => tw.storage.busy > 0;
+
+  function inFolder(path) {
+    return tw.storage.folder !== null && String(path).startsWith(tw.storage.folder + '/');
+  }
 
   tw.mountStorage = function (folder) {
+    const s = tw.storage;
+    s.folder = folder;
+    // A save into a folder the browser does not keep fails, as a save fails in the window, so
+    // the game says "Quest NOT saved" instead of a save that a reload takes away.
+    const rename = FS.rename;
+    FS.rename = function (from, to) {
+      if (inFolder(to) && !s.kept) throw new FS.ErrnoError(2 /* EACCES */);
+      rename.call(FS, from, to);
+      if (inFolder(to)) putFile(to);
+    };
     return new Promise((resolve) => {
+      const blocked = (e) => {
+        console.warn('tidewolf: the browser keeps no data for this page', e);
+        savesNotKept('this browser keeps no data for this page (site data blocked?)');
+        resolve(0);
+      };
       try {
         FS.mkdirTree(folder);
         FS.mount(IDBFS, {}, folder);
       } catch (e) {
-        resolve(0);
+        blocked(e);
         return;
       }
       FS.syncfs(true, (error) => {
         if (error) {
-          resolve(0);
+          blocked(error);
           return;
         }
-        tw.storage.folder = folder;
-        const rename = FS.rename;
-        FS.rename = function (from, to) {
-          rename.call(FS, from, to);
-          if (String(to).startsWith(folder + '/')) store();
-        };
-        window.addEventListener('pagehide', store);
+        s.kept = true;
         resolve(1);
       });
     });
   };
 
+  // The saved quest as a file, out and in, so a quest moves between the window and the page.
+  function savedQuestPath() {
+    return (tw.storage.folder || '/tidewolf') + '/' + SAVED_QUEST;
+  }
+  tw.downloadSavedQuest = function () {
+    let bytes;
+    try {
+      bytes = FS.readFile(savedQuestPath());
+    } catch (e) {
+      tw.note('No saved quest yet');
+      return;
+    }
+    downloadBlob(SAVED_QUEST, new Blob([bytes], { type: 'application/octet-stream' }));
+  };
+  tw.loadSavedQuest = function (bytes) {
+    if (bytes.length === 0 || bytes.length > SAVED_QUEST_MAX_BYTES) {
+      tw.note('That file is no saved quest');
+      return;
+    }
+    const path = savedQuestPath();
+    try {
+      FS.writeFile(path + '.loading', bytes);
+      FS.rename(path + '.loading', path);
+      tw.note('Saved quest loaded: "Continue old quest" plays it');
+    } catch (e) {
+      try {
+        FS.unlink(path + '.loading');
+      } catch (ignored) {
+        // it was never written
+      }
+      tw.note('Quest NOT saved: this browser keeps no data for the page');
+    }
+  };
+
   // The address's arguments: ?seed=N&mute&script=NAME (a script packed with the page),
   // &scriptText=TEXT (the script itself), &store (a script plays in the stored folder).
   const params = new URLSearchParams(location.search);
+  const scripted = params.has('script') || params.has('scriptText');
   const args = [];
   if (params.has('seed')) args.push('--seed', params.get('seed'));
   if (params.has('mute')) args.push('--mute');
@@ -257,18 +444,87 @@
     Module.preRun.push(() => FS.writeFile('/tmp/address-script.txt', params.get('scriptText')));
   }
 
+  // Loading, then the start screen: the game begins at the player's click, tap or key, which
+  // also starts the sound, so the credits' tune is heard from its first note. A script starts
+  // at once (it plays silently).
+  shell.status('Loading Tidewolf\u2026');
+  Module.setStatus = (text) => {
+    if (!tw.shown && /^Downloading/.test(text)) shell.status('Loading Tidewolf\u2026 ' + text.replace(/^Downloading data\.\.\. ?/, ''));
+  };
+  Module.onAbort = (what) => shell.fail(String(what));
+  let waitingToStart = false;
+  const startScreen = document.getElementById('start');
+  function start(e) {
+    if (!waitingToStart) return;
+    if (e) e.preventDefault();
+    waitingToStart = false;
+    tw.started = true;
+    for (const type of ['keydown', 'pointerdown']) window.removeEventListener(type, start, true);
+    if (startScreen) startScreen.hidden = true;
+    shell.status('');
+    canvas.focus();
+    startAudio().then(() => removeRunDependency('tidewolf-start'));
+  }
+  let holding = false;  // the start is held back: the one dependency the program waits for last
+  if (!scripted) {
+    Module.preRun.push(() => {
+      holding = true;
+      addRunDependency('tidewolf-start');
+    });
+    Module.monitorRunDependencies = (left) => {
+      if (!holding || left !== 1 || waitingToStart || tw.started || !startScreen) return;
+      waitingToStart = true;
+      shell.status('');
+      startScreen.hidden = false;
+      for (const type of ['keydown', 'pointerdown']) window.addEventListener(type, start, true);
+    };
+  }
+
+  // Touch: once the page is used by touch, the keys the game asks for get buttons.
+  tw.touchSeen = function () {
+    document.body.classList.add('touch');
+  };
+  for (const button of document.querySelectorAll('#keys button')) {
+    const code = button.dataset.code;
+    const key = button.dataset.key || code;
+    button.addEventListener('pointerdown', (e) => {
+      e.preventDefault();
+      window.dispatchEvent(new KeyboardEvent('keydown', { code, key, bubbles: true }));
+      window.dispatchEvent(new KeyboardEvent('keyup', { code, key, bubbles: true }));
+    });
+  }
+  window.addEventListener('touchstart', () => tw.touchSeen(), { passive: true, capture: true });
+
   canvas.addEventListener('contextmenu', (e) => e.preventDefault());
   window.addEventListener('resize', fitCanvas);
   document.addEventListener('fullscreenchange', fitCanvas);
   if (window.ResizeObserver) new ResizeObserver(fitCanvas).observe(canvas);
   fitCanvas();
-  const button = document.getElementById('fullscreen');
-  // The button gives the focus back, so Space and Enter go on reaching the game, not it.
-  if (button) {
+  // The bar's buttons give the focus back, so Space and Enter go on reaching the game.
+  function barButton(id, action) {
+    const button = document.getElementById(id);
+    if (!button) return;
     button.addEventListener('click', () => {
-      tw.toggleFullscreen();
+      action();
       button.blur();
       canvas.focus();
     });
+  }
+  barButton('fullscreen', () => tw.toggleFullscreen());
+  barButton('save-out', () => tw.downloadSavedQuest());
+  const fileInput = document.getElementById('save-file');
+  barButton('save-in', () => fileInput && fileInput.click());
+  if (fileInput) {
+    fileInput.addEventListener('change', () => {
+      const file = fileInput.files[0];
+      fileInput.value = '';
+      if (file) file.arrayBuffer().then((b) => tw.loadSavedQuest(new Uint8Array(b)));
+      canvas.focus();
+    });
+  }
+
+  // Installed as an app, the page plays with no network after its first load.
+  if ('serviceWorker' in navigator && location.protocol !== 'file:') {
+    navigator.serviceWorker.register('sw.js').catch((e) => console.warn('tidewolf: no offline play:', e));
   }
 })();

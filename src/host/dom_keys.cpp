@@ -140,4 +140,9 @@ bool BrowserKeepsKey(std::string_view code, bool ctrl, bool meta) {
   return ctrl && code != "F10";
 }
 
+bool PageKeepsKey(std::string_view code, bool ctrl, bool meta) {
+  if (BrowserKeepsKey(code, ctrl, meta)) return false;
+  return PcKeyFromDomCode(code).has_value() || code == "AltLeft" || code == "AltRight";
+}
+
 }  // namespace tw

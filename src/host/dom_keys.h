@@ -23,4 +23,9 @@ KeyModifiers DomKeyModifiers(bool shift, bool ctrl, bool alt, std::string_view k
 // system key held (reload, new tab, close), except Ctrl+F10, which the game reads; F5 reloads.
 bool BrowserKeepsKey(std::string_view code, bool ctrl, bool meta);
 
+// Whether the page keeps this key's press and release from the browser: the keys the game reads,
+// and Alt, whose release alone would open a browser's menu bar (which then takes the keys meant
+// for the game) though the game reads Alt only as a modifier.
+bool PageKeepsKey(std::string_view code, bool ctrl, bool meta);
+
 }  // namespace tw

@@ -25,6 +25,7 @@
 #include "host/host_core.h"
 #include "host/local_time.h"
 #include "host/page_clock.h"
+#include "host/page_feed.h"
 #include "host/pc_keys.h"
 #include "host/png_writer.h"
 #include "host/screenshot.h"
@@ -36,9 +37,10 @@ EM_JS(void, tw_js_present,
       { Module.tw.present(rgba, width, height, x, y, w, h, factor); });
 EM_ASYNC_JS(void, tw_js_wait, (double ms), { await Module.tw.wait(ms); });
 EM_JS(void, tw_js_wake, (), { Module.tw.wake(); });
-EM_JS(int, tw_js_audio_running, (), { return Module.tw.audioRunning(); });
-EM_JS(void, tw_js_queue_audio, (const int16_t* frames, int count),
-      { Module.tw.queueAudio(frames, count); });
+EM_JS(int, tw_js_audio_lead, (), { return Module.tw.audioLead(); });
+EM_JS(void, tw_js_queue_audio, (const int16_t* frames, int count, int restart),
+      { Module.tw.queueAudio(frames, count, restart); });
+EM_JS(void, tw_js_sound_state, (int on, int resting), { Module.tw.soundState(on, resting); });
 EM_JS(void, tw_js_toggle_fullscreen, (), { Module.tw.toggleFullscreen(); });
 EM_JS(void, tw_js_download, (const char* name, const uint8_t* bytes, int size),
       { Module.tw.download(UTF8ToString(name), bytes, size); });
@@ -55,11 +57,8 @@ namespace {
 
 constexpr const char* kCanvas = "#screen";
 constexpr double kFrameIntervalMs = 1000.0 / 60;
-// How far ahead of the clock the sound is rendered, and in blocks of how many frames.
-constexpr uint64_t kAudioLeadMs = 80;
-constexpr uint64_t kAudioBlockFrames = 1024;
-// An idle pass with a tune playing wakes this often to feed it.
-constexpr double kAudioSliceMs = 25;
+// An idle pass with a tune playing wakes this often to feed it (well within the sound's lead).
+constexpr double kAudioSliceMs = 50;
 
 double RealNowMs() {
   return emscripten_get_now();
@@ -141,40 +140,96 @@ class CanvasPresenter {
   FrameComposer composer_;
 };
 
-// Sound rendered in step with the game's clock, a little ahead of it, and handed to Web Audio
-// in blocks. Until the page may play sound (the player's first key or click) and while muted,
-// the frames are rendered all the same and dropped, so the music keeps its step.
+// The game's music to the page's sound queue. While the page plays sound, the music is rendered
+// as far as the queue needs to keep its lead over what is heard (the browser's sound clock paces
+// it, as the sound card's does in the window). Before the page may play sound (the player's
+// first key or click), while muted and while the music is silent, the frames are rendered in
+// step with the game's clock instead and dropped, so the music keeps its step; the browser's
+// sound then rests (its context suspended, costing nothing) and is woken by the first block that
+// sounds, which is queued at once.
 class PageAudio {
  public:
   explicit PageAudio(bool muted) : muted_(muted) {}
 
-  void Attach(AudioSource* source) { source_ = source; }
-  bool HasSource() const { return source_ != nullptr; }
-  void ToggleMute() { muted_ = !muted_; }
+  // Without a source the sound rests as it does on silence; a new one is heard at once.
+  void Attach(AudioSource* source) {
+    source_ = source;
+    resting_ = false;
+    restart_ = true;
+    silence_.Reset();
+    Tell();
+  }
+  // Whether idle passes must wake to feed the queue.
+  bool Feeding() const { return source_ && !muted_ && !resting_ && tw_js_audio_lead() >= 0; }
+  void ToggleMute() {
+    muted_ = !muted_;
+    silence_.Reset();
+    resting_ = false;
+    restart_ = true;
+    Tell();
+  }
+  void Tell() const { tw_js_sound_state(muted_ ? 0 : 1, resting_ || !source_ ? 1 : 0); }
 
   void Pump(uint64_t clockMillis) {
-    const bool playing = tw_js_audio_running() != 0;
-    const uint64_t until = playing ? clockMillis + kAudioLeadMs : clockMillis;
-    const uint64_t due = until * kAudioRate / 1000;
-    while (frames_ < due) {
-      const uint64_t count =
-          playing ? kAudioBlockFrames : std::min(due - frames_, kAudioBlockFrames);
-      buffer_.resize(static_cast<size_t>(2 * count));
-      if (source_) {
-        source_->Render(buffer_);
-      } else {
-        std::fill(buffer_.begin(), buffer_.end(), int16_t{0});
-      }
-      if (playing && source_ && !muted_) {
-        tw_js_queue_audio(buffer_.data(), static_cast<int>(count));
-      }
-      frames_ += count;
+    const int lead = tw_js_audio_lead();
+    if (lead >= 0 && source_ && !muted_ && !resting_) {
+      Feed(static_cast<uint64_t>(lead));
+    } else {
+      RunSilently(clockMillis, lead >= 0 && source_ && !muted_);
     }
   }
 
  private:
+  void Feed(uint64_t lead) {
+    for (uint64_t count = FramesToFeed(lead); count > 0; count -= kSoundBlockFrames) {
+      const bool silent = Render(kSoundBlockFrames);
+      Queue();
+      if (silence_.Add(kSoundBlockFrames, silent)) {
+        resting_ = true;
+        Tell();
+        return;
+      }
+    }
+  }
+
+  // In step with the game's clock; `mayWake`: a block that sounds wakes the page's sound.
+  void RunSilently(uint64_t clockMillis, bool mayWake) {
+    const uint64_t due = clockMillis * kAudioRate / 1000;
+    while (frames_ < due) {
+      const bool silent = Render(std::min(due - frames_, kSoundBlockFrames));
+      if (mayWake && !silent) {
+        resting_ = false;
+        restart_ = true;
+        silence_.Reset();
+        Tell();
+        Queue();
+        return;
+      }
+    }
+  }
+
+  // True when the frames rendered are silence.
+  bool Render(uint64_t count) {
+    buffer_.resize(static_cast<size_t>(2 * count));
+    if (source_) {
+      source_->Render(buffer_);
+    } else {
+      std::fill(buffer_.begin(), buffer_.end(), int16_t{0});
+    }
+    frames_ += count;
+    return IsSilent(buffer_);
+  }
+
+  void Queue() {
+    tw_js_queue_audio(buffer_.data(), static_cast<int>(buffer_.size() / 2), restart_ ? 1 : 0);
+    restart_ = false;
+  }
+
   AudioSource* source_ = nullptr;
   bool muted_;
+  bool resting_ = false;
+  bool restart_ = true;  // the next block starts the queue anew, just ahead of what is heard
+  SilenceWatch silence_;
   uint64_t frames_ = 0;
   std::vector<int16_t> buffer_;
 };
@@ -196,19 +251,30 @@ class PageHost final : public HostCore {
         clock_(RealNowMs()) {
     const auto window = EMSCRIPTEN_EVENT_TARGET_WINDOW;
     emscripten_set_keydown_callback(window, this, true, &PageHost::OnKeyDown);
+    emscripten_set_keyup_callback(window, this, true, &PageHost::OnKeyUp);
     emscripten_set_mousedown_callback(kCanvas, this, true, &PageHost::OnMouse);
     emscripten_set_mouseup_callback(window, this, true, &PageHost::OnMouse);
     emscripten_set_mousemove_callback(window, this, true, &PageHost::OnMouse);
+    emscripten_set_touchstart_callback(kCanvas, this, true, &PageHost::OnTouch);
+    emscripten_set_touchmove_callback(kCanvas, this, true, &PageHost::OnTouch);
+    emscripten_set_touchend_callback(kCanvas, this, true, &PageHost::OnTouch);
+    emscripten_set_touchcancel_callback(kCanvas, this, true, &PageHost::OnTouch);
     emscripten_set_blur_callback(window, this, true, &PageHost::OnBlur);
     gRunningHost = this;
+    audio_.Tell();
   }
 
   ~PageHost() override {
     const auto window = EMSCRIPTEN_EVENT_TARGET_WINDOW;
     emscripten_set_keydown_callback(window, nullptr, true, nullptr);
+    emscripten_set_keyup_callback(window, nullptr, true, nullptr);
     emscripten_set_mousedown_callback(kCanvas, nullptr, true, nullptr);
     emscripten_set_mouseup_callback(window, nullptr, true, nullptr);
     emscripten_set_mousemove_callback(window, nullptr, true, nullptr);
+    emscripten_set_touchstart_callback(kCanvas, nullptr, true, nullptr);
+    emscripten_set_touchmove_callback(kCanvas, nullptr, true, nullptr);
+    emscripten_set_touchend_callback(kCanvas, nullptr, true, nullptr);
+    emscripten_set_touchcancel_callback(kCanvas, nullptr, true, nullptr);
     emscripten_set_blur_callback(window, nullptr, true, nullptr);
     if (gShownScreen == AttachedScreen()) gShownScreen = nullptr;
     if (gRunningHost == this) gRunningHost = nullptr;
@@ -220,15 +286,14 @@ class PageHost final : public HostCore {
   }
 
   void Pass() override {
-    PresentIfDue();
-    const std::optional<double> wait = clock_.AfterPass(RealNowMs());
-    audio_.Pump(clock_.Millis());
-    if (wait) WaitForBrowser(*wait);
+    GameReadInput();
+    RunPass();
   }
 
   // Nothing changes before untilMillis unless input comes: the page sleeps until then (a
   // second at most), waking only to draw a changed canvas or to feed a tune.
   void IdlePass(uint64_t untilMillis) override {
+    GameReadInput();
     if (untilMillis > clock_.Millis() + 1) {
       untilMillis = IdleWaitEnd(clock_.Millis(), untilMillis) + 1;
     }
@@ -238,14 +303,12 @@ class PageHost final : public HostCore {
       if (wait <= 0 || inputCame_) break;
       const double frameDue = PresentIfDue();
       if (frameDue > 0) wait = std::min(wait, frameDue);
-      if (audio_.HasSource()) {
-        audio_.Pump(clock_.InStep(RealNowMs()));
-        wait = std::min(wait, kAudioSliceMs);
-      }
+      audio_.Pump(clock_.InStep(RealNowMs()));
+      if (audio_.Feeding()) wait = std::min(wait, kAudioSliceMs);
       WaitForBrowser(wait);
     }
     clock_.EndIdle(untilMillis, RealNowMs());
-    Pass();
+    RunPass();
   }
 
   uint64_t Millis() const override { return clock_.Millis(); }
@@ -264,6 +327,29 @@ class PageHost final : public HostCore {
   void UnlockAudio() override {}
 
  private:
+  void RunPass() {
+    PresentIfDue();
+    const std::optional<double> wait = clock_.AfterPass(RealNowMs());
+    audio_.Pump(clock_.Millis());
+    if (wait) WaitForBrowser(*wait);
+  }
+
+  // The game has read the pointer since the last pass: a release held back for it is let go.
+  void GameReadInput() {
+    if (left_.PassSawIt()) SetLeftButton(false);
+    if (right_.PassSawIt()) SetRightButton(false);
+  }
+
+  void SetButton(HeldButton& button, bool down) {
+    if (down) {
+      button.Press();
+    } else {
+      button.Release();
+    }
+    if (&button == &left_) SetLeftButton(button.Down());
+    if (&button == &right_) SetRightButton(button.Down());
+  }
+
   double PresentIfDue() {
     return presenter_.PresentIfDue(AttachedScreen(), PointerShown(), {Pointer().x, Pointer().y});
   }
@@ -286,13 +372,19 @@ class PageHost final : public HostCore {
   // game from its wait.
   bool OnKey(const EmscriptenKeyboardEvent& e) {
     const std::string_view code = e.code;
-    if (BrowserKeepsKey(code, e.ctrlKey, e.metaKey)) return false;
+    if (!PageKeepsKey(code, e.ctrlKey, e.metaKey)) return false;
     const std::optional<PcKey> key = PcKeyFromDomCode(code);
-    if (!key) return false;
+    if (!key) return true;
     if (TakeKey(PcKeyPress(*key, ModifiersOf(e)), e.repeat != 0) == KeyTaken::ForGame) {
       InputCame();
     }
     return true;
+  }
+
+  // The release of a key the game reads is kept from the browser too: a lone Alt's release
+  // would open a browser's menu bar, which then takes the keys meant for the game.
+  static EM_BOOL OnKeyUp(int, const EmscriptenKeyboardEvent* e, void*) {
+    return PageKeepsKey(e->code, e->ctrlKey, e->metaKey) ? EM_TRUE : EM_FALSE;
   }
 
   static EM_BOOL OnMouse(int type, const EmscriptenMouseEvent* e, void* self) {
@@ -304,9 +396,29 @@ class PageHost final : public HostCore {
     OnPointerAt(e.clientX, e.clientY);
     const bool down = type == EMSCRIPTEN_EVENT_MOUSEDOWN;
     if (type != EMSCRIPTEN_EVENT_MOUSEMOVE) {
-      if (e.button == 0) SetLeftButton(down);
-      if (e.button == 2) SetRightButton(down);
+      if (e.button == 0) SetButton(left_, down);
+      if (e.button == 2) SetButton(right_, down);
     }
+    InputCame();
+  }
+
+  // A touch is the left button: where the first finger is, the pointer is; a tap is a click
+  // (the browser's mouse events it would make after it are kept away).
+  static EM_BOOL OnTouch(int type, const EmscriptenTouchEvent* e, void* self) {
+    static_cast<PageHost*>(self)->OnTouchEvent(type, *e);
+    return EM_TRUE;
+  }
+
+  void OnTouchEvent(int type, const EmscriptenTouchEvent& e) {
+    const EmscriptenTouchPoint* finger = nullptr;
+    for (int i = 0; i < e.numTouches; ++i) {
+      if (!finger || e.touches[i].identifier < finger->identifier) finger = &e.touches[i];
+    }
+    if (finger) OnPointerAt(finger->clientX, finger->clientY);
+    if (type == EMSCRIPTEN_EVENT_TOUCHSTART && !left_.Down()) SetButton(left_, true);
+    const bool ended = type == EMSCRIPTEN_EVENT_TOUCHEND || type == EMSCRIPTEN_EVENT_TOUCHCANCEL;
+    if (ended && e.numTouches <= 1) SetButton(left_, false);
+    EM_ASM({ Module.tw.touchSeen(); });
     InputCame();
   }
 
@@ -334,6 +446,8 @@ class PageHost final : public HostCore {
   // The buttons are let go when the page loses the focus, as their release goes elsewhere.
   static EM_BOOL OnBlur(int, const EmscriptenFocusEvent*, void* self) {
     auto& host = *static_cast<PageHost*>(self);
+    host.left_ = HeldButton();
+    host.right_ = HeldButton();
     host.SetLeftButton(false);
     host.SetRightButton(false);
     host.InputCame();
@@ -364,6 +478,8 @@ class PageHost final : public HostCore {
   CanvasPresenter presenter_;
   PageAudio audio_;
   PageClock clock_;
+  HeldButton left_;
+  HeldButton right_;
   bool inputCame_ = false;
 };
 

@@ -104,5 +104,15 @@ TEST(DomKeysTest, TheBrowserKeepsItsShortcutsButNotTheGamesKeys) {
   EXPECT_FALSE(BrowserKeepsKey("F12", false, false));
 }
 
+TEST(DomKeysTest, ThePageKeepsTheGamesKeysAndALoneAltFromTheBrowser) {
+  EXPECT_TRUE(PageKeepsKey("AltLeft", false, false));  // its release would open a menu bar
+  EXPECT_TRUE(PageKeepsKey("AltRight", false, false));
+  EXPECT_TRUE(PageKeepsKey("KeyV", false, false));
+  EXPECT_TRUE(PageKeepsKey("F10", true, false));
+  EXPECT_FALSE(PageKeepsKey("KeyR", true, false));  // reload stays the browser's
+  EXPECT_FALSE(PageKeepsKey("AltLeft", false, true));
+  EXPECT_FALSE(PageKeepsKey("MediaPlayPause", false, false));  // a key the game does not know
+}
+
 }  // namespace
 }  // namespace tw
