@@ -441,7 +441,7 @@ async function realInput(b, base) {
   const expected = expectedShots(readScript('answers.script'));
   const page = await openPage(b, base);
   await until(page, () => !document.getElementById('start').hidden, 30000, 'the start screen shows');
-  await page.keyboard.press('Space');
+  await page.keyboard.press('Enter');
   await until(page, () => Module.tw.picture().width > 0, 30000, 'the page shows the credits');
   // The credits run their passes at the game's rate: a millisecond of the clock a millisecond.
   const creditsClock = await page.evaluate(() => Module.tw.gameMillis());
@@ -644,6 +644,26 @@ async function saveFiles(b, base, saved, other) {
   check(await storedQuest(b, base) === other, '"Load file" makes a game.vq! file the saved quest, kept by the browser');
 }
 
+// A damaged saved quest in the browser's storage: "Continue old quest" says so as the headless
+// program does, readable, and the file stays as it was.
+async function damagedQuest(b, base) {
+  const damaged = 'not a saved quest\r\n';
+  const resume = readScript('continue.script');
+  const folder = freshDataFolder();
+  fs.writeFileSync(path.join(folder, 'game.vq!'), damaged, 'latin1');
+  headlessRun(resume, folder);
+  await plantQuest(b, base, damaged);
+  const page = await runScript(b, base, resume, '&store');
+  const got = await shots(page);
+  const expected = pngIndices(path.join(folder, 'continued.png'));
+  check(samePicture(got['continued.png'], expected),
+    `a damaged saved quest is told as the headless program tells it (${differingPixels(got['continued.png'], expected)})`);
+  const kept = await page.evaluate(() => FS.readFile('/tidewolf/game.vq!', { encoding: 'utf8' }));
+  check(kept === damaged, 'the damaged saved quest is left as it was');
+  await page.close();
+  fs.rmSync(folder, { recursive: true, force: true });
+}
+
 // With the browser's storage blocked, a save tells the player it was not kept.
 // The quest by a port is put among the packed files just before the game starts, as the
 // browser keeps nothing to plant it in.
@@ -783,7 +803,7 @@ async function figures(kind, siteFolder, label) {
     const hasStart = await page.evaluate(() => !!document.getElementById('start'));
     if (hasStart) {
       await until(page, () => !document.getElementById('start').hidden, 30000, 'the start screen shows');
-      await page.keyboard.press('Space');
+      await page.keyboard.press('Enter');
     }
     await until(page, () => Module.tw.picture().width > 0, 30000, 'the credits show');
     await sleep(7000);
@@ -793,13 +813,12 @@ async function figures(kind, siteFolder, label) {
     }
     await sleep(3000);
     out.title = await cpuShare(b, 10);
-    await quickClick(page, 150, 148);  // "Continue old quest": the voyage, with its tune
-    await sleep(1000);
-    await page.evaluate(() => {
-      const p = Module.tw.picture();
-      return p.width;
-    });
-    await sleep(4000);
+    const at = await pagePoint(page, 150, 148);  // "Continue old quest": the voyage, with its tune
+    await page.mouse.move(at.x, at.y);
+    await page.mouse.down();
+    await sleep(120);
+    await page.mouse.up();
+    await sleep(5000);
     out.voyage = await cpuShare(b, 10);
     await page.close();
     await blank.close();
@@ -825,6 +844,7 @@ async function forBrowser(kind) {
     ['touch', () => touch(b, base)],
     ['saved quests', () => savedQuest(b, kind)],
     ['storage blocked', () => blockedStorage(b, base)],
+    ['damaged quest', () => damagedQuest(b, base)],
   ];
   try {
     for (const [name, step] of steps) {

@@ -226,13 +226,24 @@
     tw.queuedBlocks += 1;
   };
 
+  // One change of the context at a time: a suspend still under way when a resume is asked for
+  // would otherwise win in some browsers and leave the sound suspended.
+  function settleContext(a) {
+    const want = tw.sound.on && !tw.sound.resting;
+    if (want === (a.ctx.state === 'running')) {
+      a.changing = false;
+      return;
+    }
+    a.changing = true;
+    (want ? a.ctx.resume() : a.ctx.suspend()).catch(() => {}).then(() => {
+      // A browser that refuses (no sound allowed yet) is asked again at the next change.
+      if (want === (a.ctx.state === 'running')) settleContext(a);
+      else a.changing = false;
+    });
+  }
   function applySoundState() {
     const a = tw.audio;
-    const playing = tw.sound.on && !tw.sound.resting;
-    if (a) {
-      if (playing && a.ctx.state !== 'running') a.ctx.resume().catch(() => {});
-      if (!playing && a.ctx.state === 'running') a.ctx.suspend().catch(() => {});
-    }
+    if (a && !a.changing) settleContext(a);
     const shown = document.getElementById('sound');
     if (shown) shown.textContent = tw.sound.on ? 'Sound on (F11)' : 'Sound off (F11)';
   }
@@ -493,7 +504,20 @@
       window.dispatchEvent(new KeyboardEvent('keyup', { code, key, bubbles: true }));
     });
   }
-  window.addEventListener('touchstart', () => tw.touchSeen(), { passive: true, capture: true });
+  // A finger on the canvas goes to the game as the left button; its pointer events are kept
+  // from the browser, which would make mouse events of them (and scroll or zoom).
+  window.addEventListener('pointerdown', (e) => {
+    if (e.pointerType === 'touch') tw.touchSeen();
+  }, true);
+  const TOUCH_PHASES = { pointerdown: 0, pointermove: 1, pointerup: 2, pointercancel: 2 };
+  for (const type of Object.keys(TOUCH_PHASES)) {
+    canvas.addEventListener(type, (e) => {
+      if (e.pointerType !== 'touch' || !e.isPrimary) return;
+      e.preventDefault();
+      tw.touchSeen();
+      if (Module.calledRun) _tw_touch(TOUCH_PHASES[type], e.clientX, e.clientY);
+    });
+  }
 
   canvas.addEventListener('contextmenu', (e) => e.preventDefault());
   window.addEventListener('resize', fitCanvas);

@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <cstdio>
 #include <ctime>
 #include <filesystem>
@@ -64,6 +65,9 @@ double RealNowMs() {
   return emscripten_get_now();
 }
 
+class PageHost;
+PageHost* gPageHost = nullptr;  // the player's host, which touches go to
+
 // The picture the page last showed, readable by the page's script (and its tests) as colour
 // indices, also after the game has ended.
 struct ShownPicture {
@@ -78,6 +82,7 @@ ShownPicture& LastPicture() {
 }
 
 const Screen* gShownScreen = nullptr;
+enum class TouchPhase { Down, Move, Up };
 const Host* gRunningHost = nullptr;  // the host whose clock the page's script may read
 
 void KeepPicture(const Picture& picture) {
@@ -255,12 +260,9 @@ class PageHost final : public HostCore {
     emscripten_set_mousedown_callback(kCanvas, this, true, &PageHost::OnMouse);
     emscripten_set_mouseup_callback(window, this, true, &PageHost::OnMouse);
     emscripten_set_mousemove_callback(window, this, true, &PageHost::OnMouse);
-    emscripten_set_touchstart_callback(kCanvas, this, true, &PageHost::OnTouch);
-    emscripten_set_touchmove_callback(kCanvas, this, true, &PageHost::OnTouch);
-    emscripten_set_touchend_callback(kCanvas, this, true, &PageHost::OnTouch);
-    emscripten_set_touchcancel_callback(kCanvas, this, true, &PageHost::OnTouch);
     emscripten_set_blur_callback(window, this, true, &PageHost::OnBlur);
     gRunningHost = this;
+    gPageHost = this;
     audio_.Tell();
   }
 
@@ -271,13 +273,15 @@ class PageHost final : public HostCore {
     emscripten_set_mousedown_callback(kCanvas, nullptr, true, nullptr);
     emscripten_set_mouseup_callback(window, nullptr, true, nullptr);
     emscripten_set_mousemove_callback(window, nullptr, true, nullptr);
-    emscripten_set_touchstart_callback(kCanvas, nullptr, true, nullptr);
-    emscripten_set_touchmove_callback(kCanvas, nullptr, true, nullptr);
-    emscripten_set_touchend_callback(kCanvas, nullptr, true, nullptr);
-    emscripten_set_touchcancel_callback(kCanvas, nullptr, true, nullptr);
     emscripten_set_blur_callback(window, nullptr, true, nullptr);
     if (gShownScreen == AttachedScreen()) gShownScreen = nullptr;
     if (gRunningHost == this) gRunningHost = nullptr;
+    if (gPageHost == this) gPageHost = nullptr;
+  }
+
+  // A touch, from the page's script.
+  static void Touch(TouchPhase phase, double clientX, double clientY) {
+    if (gPageHost) gPageHost->OnTouch(phase, clientX, clientY);
   }
 
   void AttachScreen(const Screen* screen) override {
@@ -402,23 +406,12 @@ class PageHost final : public HostCore {
     InputCame();
   }
 
-  // A touch is the left button: where the first finger is, the pointer is; a tap is a click
-  // (the browser's mouse events it would make after it are kept away).
-  static EM_BOOL OnTouch(int type, const EmscriptenTouchEvent* e, void* self) {
-    static_cast<PageHost*>(self)->OnTouchEvent(type, *e);
-    return EM_TRUE;
-  }
-
-  void OnTouchEvent(int type, const EmscriptenTouchEvent& e) {
-    const EmscriptenTouchPoint* finger = nullptr;
-    for (int i = 0; i < e.numTouches; ++i) {
-      if (!finger || e.touches[i].identifier < finger->identifier) finger = &e.touches[i];
-    }
-    if (finger) OnPointerAt(finger->clientX, finger->clientY);
-    if (type == EMSCRIPTEN_EVENT_TOUCHSTART && !left_.Down()) SetButton(left_, true);
-    const bool ended = type == EMSCRIPTEN_EVENT_TOUCHEND || type == EMSCRIPTEN_EVENT_TOUCHCANCEL;
-    if (ended && e.numTouches <= 1) SetButton(left_, false);
-    EM_ASM({ Module.tw.touchSeen(); });
+  // A finger is the left button, where it is (the page's script passes on the touch pointer's
+  // events and keeps the browser's mouse events for it away).
+  void OnTouch(TouchPhase phase, double clientX, double clientY) {
+    OnPointerAt(std::lround(clientX), std::lround(clientY));
+    if (phase == TouchPhase::Down) SetButton(left_, true);
+    if (phase == TouchPhase::Up) SetButton(left_, false);
     InputCame();
   }
 
@@ -533,6 +526,10 @@ class PageScriptHost final : public ForwardingHost {
 
 }  // namespace
 
+void TouchTo(int phase, double clientX, double clientY) {
+  PageHost::Touch(static_cast<TouchPhase>(phase), clientX, clientY);
+}
+
 std::unique_ptr<Host> MakePageHost(const PageOptions& options) {
   if (options.scriptPath.empty()) return std::make_unique<PageHost>(options);
   HeadlessOptions headless;
@@ -570,6 +567,13 @@ extern "C" EMSCRIPTEN_KEEPALIVE const uint8_t* tw_shown_picture(int* width, int*
   *width = picture.width;
   *height = picture.height;
   return picture.indices.data();
+}
+
+// A touch on the canvas, for the page's script: phase 0 down, 1 a move, 2 up, at a point of the
+// page.
+extern "C" EMSCRIPTEN_KEEPALIVE void tw_touch(int phase, double clientX, double clientY) {
+  if (phase < 0 || phase > 2) return;
+  tw::TouchTo(phase, clientX, clientY);
 }
 
 // The game's clock in milliseconds, for the page's script (its test checks that the clock keeps

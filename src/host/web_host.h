@@ -27,6 +27,10 @@ std::unique_ptr<Host> MakePageHost(const PageOptions& options);
 // when the browser keeps nothing for the page: the folder then lasts as long as the page.
 bool MountPageStorage(const std::filesystem::path& folder);
 
+// A touch on the page's canvas (0 down, 1 a move, 2 up) at a point of the page, for the player's
+// host; nothing while a script runs.
+void TouchTo(int phase, double clientX, double clientY);
+
 // Tells the page the game has ended with this exit code; the last picture stays readable.
 void PageGameEnded(int code);
 
