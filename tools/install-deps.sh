@@ -8,7 +8,7 @@
 # (tools/package.sh).
 set -eu
 
-PACKAGES="g++ cmake make pkg-config libsdl2-dev libpng-dev libgtest-dev libgmock-dev libbenchmark-dev libadplug-dev"
+PACKAGES="g++ cmake make pkg-config libsdl2-dev libpng-dev libgtest-dev libgmock-dev libbenchmark-dev libadplug-dev libfluidsynth-dev"
 case "${1:-}" in
   "") ;;
   web) PACKAGES="$PACKAGES emscripten nodejs dpkg-dev" ;;

@@ -57,9 +57,12 @@ void WriteUsage(std::ostream& out) {
     } else if (line.starts_with("  --")) {
       const size_t gap = line.find("  ", 2);
       options.emplace_back(line.substr(2, gap - 2), Trimmed(line.substr(gap)));
+    } else if (line.starts_with("   ") && options.empty()) {
+      // A command line goes on, or what it is for follows it after a wide gap.
+      const std::string more = Trimmed(line);
+      synopsis.back() += (more.starts_with("[") ? " " : "   ") + more;
     } else if (line.starts_with("   ")) {
-      std::string& last = options.empty() ? synopsis.back() : options.back().second;
-      last += " " + Trimmed(line);
+      options.back().second += " " + Trimmed(line);
     } else {
       closing += line + "\n";
     }

@@ -22,6 +22,7 @@
 #include "game/game.h"
 #include "host/host.h"
 #include "host/script.h"
+#include "music/gm_device.h"
 #include "state/state_json.h"
 
 namespace {
@@ -124,7 +125,8 @@ std::optional<Options> ParseOptions(int argc, char** argv) {
     const bool repeated = std::find(given.begin(), given.end(), arg) != given.end();
     given.push_back(arg);
     if (repeated && (arg == "--wav" || arg == "--record" || arg == "--script" || arg == "--seed" ||
-                     arg == "--window" || arg == "--volume" || arg == "--config")) {
+                     arg == "--window" || arg == "--volume" || arg == "--config" ||
+                     arg == "--music" || arg == "--soundfont")) {
       return fail(std::string(arg) + " is given twice");
     }
     if (arg == "--help" || arg == "--version") {
@@ -153,6 +155,14 @@ std::optional<Options> ParseOptions(int argc, char** argv) {
       if (!volume) return fail("--volume needs a whole number from 0 to 100");
       o.overrides.volume = volume;
       ++i;
+    } else if (arg == "--music") {
+      const auto device = hasValue ? tw::ParseMusicDevice(argv[i + 1]) : std::nullopt;
+      if (!device) return fail("--music needs fm or gm");
+      o.overrides.music = device;
+      ++i;
+    } else if (arg == "--soundfont") {
+      if (!hasValue) return fail("--soundfont needs a file");
+      o.overrides.soundFont = argv[++i];
     } else if (arg == "--config") {
       if (!hasValue) return fail("--config needs a file");
       o.config = argv[++i];
@@ -184,6 +194,8 @@ std::optional<Options> ParseOptions(int argc, char** argv) {
   const bool window = o.overrides.windowWidth.has_value();
   if (o.overrides.fullscreen && window) return fail("--fullscreen and --window go alone");
   if (window) o.overrides.fullscreen = false;
+  // A SoundFont named on the command line is for playing General MIDI with.
+  if (o.overrides.soundFont && !o.overrides.music) o.overrides.music = tw::MusicDevice::Gm;
   if (o.headless && o.overrides.fullscreen) {
     return fail(std::string(window ? "--window" : "--fullscreen") + " works only in the window");
   }
@@ -212,10 +224,14 @@ class RunSettings {
     if (path) file_.emplace(*path);
     const tw::Settings loaded = file_ ? file_->Loaded() : tw::Settings{};
     fileSettings_ = loaded;
-    run_ = tw::WithOverrides(loaded, o.overrides).host;
+    const tw::Settings run = tw::WithOverrides(loaded, o.overrides);
+    run_ = run.host;
+    soundFont_ = ChooseSoundFont(run);
   }
 
   const tw::HostSettings& Run() const { return run_; }
+  // The SoundFont the music plays General MIDI with; empty for the FM chip.
+  const std::string& SoundFont() const { return soundFont_; }
 
   tw::SettingsChanged Changed() {
     return [this](const tw::HostSettings& now) {
@@ -226,9 +242,21 @@ class RunSettings {
   }
 
  private:
+  // General MIDI plays with the SoundFont named, else with the one Debian's folder offers; with
+  // none, the FM chip plays, as said once.
+  static std::string ChooseSoundFont(const tw::Settings& run) {
+    if (run.music != tw::MusicDevice::Gm) return "";
+    if (!run.soundFont.empty()) return run.soundFont;
+    if (std::optional<std::filesystem::path> found = tw::FindSoundFont()) return found->string();
+    std::cerr << "tidewolf: no SoundFont for General MIDI in " << tw::kSoundFontFolder
+              << " (--soundfont FILE names one); the music plays on the FM chip\n";
+    return "";
+  }
+
   std::optional<tw::SettingsFile> file_;
   tw::Settings fileSettings_;
   tw::HostSettings run_;
+  std::string soundFont_;
 };
 
 std::unique_ptr<tw::Host> MakeHost(const Options& o, std::vector<tw::ScriptCommand> script,
@@ -298,6 +326,7 @@ int main(int argc, char** argv) {
     std::unique_ptr<tw::Host> host =
         MakeHost(*options, std::move(script), run.seed.value_or(0), game, settings);
     auto session = std::make_unique<tw::Game>(*host, std::move(folder));
+    session->soundFont = settings.SoundFont();
     game = session.get();
     const int code = tw::RunGame(*session, run);
     game = nullptr;

@@ -60,6 +60,20 @@ const std::vector<SettingKey>& Keys() {
          return volume.has_value();
        },
        [](const Settings& s) { return std::to_string(s.host.volume); }},
+      {"music", "fm (the game's own FM chip) or gm (General MIDI through a SoundFont)",
+       [](Settings& s, std::string_view v) {
+         const std::optional<MusicDevice> device = ParseMusicDevice(v);
+         if (device) s.music = *device;
+         return device.has_value();
+       },
+       [](const Settings& s) { return std::string(s.music == MusicDevice::Gm ? "gm" : "fm"); }},
+      {"soundfont",
+       "the SoundFont file for gm; empty for the one in /usr/share/sounds/sf2 (default-GM.sf2)",
+       [](Settings& s, std::string_view v) {
+         s.soundFont = v;
+         return true;
+       },
+       [](const Settings& s) { return s.soundFont; }},
   };
   return keys;
 }
@@ -121,6 +135,11 @@ std::vector<std::string_view> Lines(std::string_view text) {
   return lines;
 }
 
+std::string KeyLine(const SettingKey& key, const Settings& settings) {
+  const std::string value = key.write(settings);
+  return std::string(key.name) + (value.empty() ? " =" : " = " + value) + "\n";
+}
+
 constexpr const char* kFileHead =
     "# Tidewolf's settings: \"key = value\" lines; a line starting with # is a comment.\n"
     "# The game writes this file when a setting changes, keeping the lines it does not know.\n"
@@ -152,6 +171,12 @@ std::optional<bool> ParseYesNo(std::string_view text) {
                  [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
   if (lower == "yes" || lower == "true" || lower == "on" || lower == "1") return true;
   if (lower == "no" || lower == "false" || lower == "off" || lower == "0") return false;
+  return std::nullopt;
+}
+
+std::optional<MusicDevice> ParseMusicDevice(std::string_view text) {
+  if (text == "fm") return MusicDevice::Fm;
+  if (text == "gm") return MusicDevice::Gm;
   return std::nullopt;
 }
 
@@ -191,7 +216,7 @@ std::string WriteSettings(std::string_view old, const Settings& settings) {
     const std::optional<SettingLine> split = SplitLine(line);
     const SettingKey* key = split && split->wellFormed ? FindKey(split->key) : nullptr;
     if (key) {
-      text += std::string(key->name) + " = " + key->write(settings) + "\n";
+      text += KeyLine(*key, settings);
       written.push_back(key);
     } else {
       text += std::string(line.ends_with('\r') ? line.substr(0, line.size() - 1) : line) + "\n";
@@ -200,8 +225,7 @@ std::string WriteSettings(std::string_view old, const Settings& settings) {
   if (old.empty()) text = kFileHead;
   for (const SettingKey& key : Keys()) {
     if (std::find(written.begin(), written.end(), &key) != written.end()) continue;
-    text +=
-        std::string("\n# ") + key.comment + "\n" + key.name + " = " + key.write(settings) + "\n";
+    text += std::string("\n# ") + key.comment + "\n" + KeyLine(key, settings);
   }
   return text;
 }
@@ -213,6 +237,8 @@ Settings WithOverrides(Settings settings, const SettingsOverrides& o) {
   h.windowHeight = o.windowHeight.value_or(h.windowHeight);
   h.muted = o.muted.value_or(h.muted);
   h.volume = o.volume.value_or(h.volume);
+  settings.music = o.music.value_or(settings.music);
+  settings.soundFont = o.soundFont.value_or(settings.soundFont);
   return settings;
 }
 

@@ -16,8 +16,14 @@ namespace tw {
 
 namespace fs = std::filesystem;
 
+// What the music plays on: the FM chip (the game's own sound) or General MIDI through a
+// SoundFont.
+enum class MusicDevice { Fm, Gm };
+
 struct Settings {
   HostSettings host;
+  MusicDevice music = MusicDevice::Fm;
+  std::string soundFont;  // for General MIDI; empty: the one Debian's SoundFont folder offers
   bool operator==(const Settings&) const = default;
 };
 
@@ -28,6 +34,8 @@ struct SettingsOverrides {
   std::optional<int> windowHeight;
   std::optional<bool> muted;
   std::optional<int> volume;
+  std::optional<MusicDevice> music;
+  std::optional<std::string> soundFont;
 };
 
 // The smallest and largest window a setting may ask for.
@@ -39,6 +47,7 @@ inline constexpr int kLargestWindowSide = 16384;
 std::optional<int> ParseVolume(std::string_view text);                      // 0..100
 std::optional<std::pair<int, int>> ParseWindowSize(std::string_view text);  // WIDTHxHEIGHT
 std::optional<bool> ParseYesNo(std::string_view text);  // yes/no, true/false, on/off, 1/0
+std::optional<MusicDevice> ParseMusicDevice(std::string_view text);  // fm or gm
 
 // The settings a file's text gives; what it gets wrong is added to `problems`, one message a
 // line ("line 3: unknown setting 'colour'"), the setting left as it was.

@@ -35,6 +35,8 @@ struct Game : Machine {
   std::string lastPanelLabel;  // what ShowPanelLabel printed last, printed again for no control
   // The music player while it is on: the host's audio source. Only the music room makes it.
   MusicPlayerHandle music;
+  // The SoundFont the music plays General MIDI through; empty for the FM chip, the game's own.
+  std::string soundFont;
 };
 
 }  // namespace tw

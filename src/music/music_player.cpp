@@ -1,7 +1,12 @@
 #include "music/music_player.h"
 
+#include <iostream>
+#include <string>
+
 #include "game/game.h"
 #include "music/fm_bank.h"
+#include "music/fm_device.h"
+#include "music/gm_device.h"
 #include "music/song.h"
 
 namespace tw {
@@ -15,15 +20,35 @@ void EndPlayer(MusicPlayer* player) {
 }  // namespace
 
 MusicPlayer::MusicPlayer()
-    : chip_(MakeEmulatedChip(kAudioRate)), sequencer_(*chip_, GeneralMidiBank(), kAudioRate) {}
+    : chip_(MakeEmulatedChip(kAudioRate)),
+      device_(std::make_unique<FmDevice>(*chip_, GeneralMidiBank())),
+      sequencer_(*device_, kAudioRate) {}
+
+MusicPlayer::MusicPlayer(std::unique_ptr<MidiDevice> device)
+    : device_(std::move(device)), sequencer_(*device_, kAudioRate) {}
+
+namespace {
+
+std::unique_ptr<MusicPlayer> MakePlayer(Game& g) {
+  if (g.soundFont.empty()) return std::make_unique<MusicPlayer>();
+  std::string why;
+  if (std::unique_ptr<GmDevice> gm = GmDevice::Open(g.soundFont, kAudioRate, why)) {
+    return std::make_unique<MusicPlayer>(std::move(gm));
+  }
+  std::cerr << "tidewolf: no General MIDI music (" << why << "); the music plays on the FM chip\n";
+  g.soundFont.clear();
+  return std::make_unique<MusicPlayer>();
+}
+
+}  // namespace
 
 void MusicInit(Game& g) {
   if (MusicPlayer* player = g.music.get()) {
     AudioLock lock(g.host);
-    player->Sequence().Driver().Silence();
+    player->Sequence().Device().Silence();
     return;
   }
-  g.music = MusicPlayerHandle(std::make_unique<MusicPlayer>().release(), {&EndPlayer});
+  g.music = MusicPlayerHandle(MakePlayer(g).release(), {&EndPlayer});
   g.host.AttachAudio(g.music.get());
 }
 

@@ -11,8 +11,13 @@ uint64_t SampleOf(uint64_t time, uint64_t unitsPerSecond, int sampleRate) {
 }
 
 Sequencer::Sequencer(OplChip& chip, const FmBank& bank, int sampleRate)
-    : chip_(chip), driver_(chip, bank), sampleRate_(sampleRate) {
-  driver_.Reset(SongFormat::StandardMidi, {});
+    : fm_(std::make_unique<FmDevice>(chip, bank)), device_(*fm_), sampleRate_(sampleRate) {
+  device_.Reset(SongFormat::StandardMidi, {});
+}
+
+Sequencer::Sequencer(MidiDevice& device, int sampleRate)
+    : device_(device), sampleRate_(sampleRate) {
+  device_.Reset(SongFormat::StandardMidi, {});
 }
 
 bool Sequencer::Play(std::shared_ptr<const Song> song, int repeat) {
@@ -24,7 +29,7 @@ bool Sequencer::Play(std::shared_ptr<const Song> song, int repeat) {
   eventSamples_.reserve(song->events.size());
   for (const SongEvent& e : song->events)
     eventSamples_.push_back(SampleOf(e.time, song->unitsPerSecond, sampleRate_));
-  driver_.Reset(song->format, song->instruments);
+  device_.Reset(song->format, song->instruments);
   song_ = std::move(song);
   loopSamples_ = loop;
   repeat_ = repeat;
@@ -37,31 +42,34 @@ bool Sequencer::Play(std::shared_ptr<const Song> song, int repeat) {
 void Sequencer::Stop() {
   if (song_) quietFrom_ = now_ + kQuietAfterFrames;
   song_.reset();
-  driver_.Silence();
+  device_.Silence();
   loopSamples_ = 0;
 }
 
 // Plays the events due at the current sample; at the song's end, after its last events, starts
 // the next round or ends.
 void Sequencer::PlayDueEvents() {
+  // The device hears its messages its lead before their samples.
+  const uint64_t ahead = now_ + device_.Lead();
   while (song_) {
     if (next_ < eventSamples_.size()) {
-      if (loopStart_ + eventSamples_[next_] > now_) return;
+      const uint64_t due = loopStart_ + eventSamples_[next_];
+      if (due > ahead) return;
       const SongEvent& e = song_->events[next_++];
-      if (listener_) listener_(listenerContext_, now_ - songStart_, e);
-      driver_.Message(e.status, e.data1, e.data2);
+      if (listener_) listener_(listenerContext_, std::max(due, now_) - songStart_, e);
+      device_.Message(e.status, e.data1, e.data2);
       continue;
     }
-    if (loopStart_ + loopSamples_ > now_) return;
+    if (loopStart_ + loopSamples_ > ahead) return;
     if (repeat_ > 0 && --repeat_ == 0) {
       song_.reset();
       quietFrom_ = now_ + kQuietAfterFrames;
-      driver_.ReleaseAll();
+      device_.ReleaseAll();
       return;
     }
     loopStart_ += loopSamples_;
     next_ = 0;
-    driver_.NewRound();  // each round starts as the first did
+    device_.NewRound();  // each round starts as the first did
   }
 }
 
@@ -81,16 +89,16 @@ void Sequencer::Advance(size_t total, std::span<int16_t>* frames) {
     if (song_) {
       const uint64_t due = next_ < eventSamples_.size() ? loopStart_ + eventSamples_[next_]
                                                         : loopStart_ + loopSamples_;
-      until = std::min(until, due);
+      until = std::min(until, due - device_.Lead());
     }
     const size_t count = static_cast<size_t>(until - now_);
     if (frames != nullptr) {
       std::span<int16_t> part = frames->subspan(2 * at, 2 * count);
       if (!song_ && now_ >= quietFrom_) {
-        // Long after the last note's release the chip only makes silence: save it the work.
+        // Long after the last note's release the device only makes silence: save it the work.
         std::fill(part.begin(), part.end(), int16_t{0});
       } else {
-        chip_.Generate(part);
+        device_.Generate(part);
       }
     }
     at += count;

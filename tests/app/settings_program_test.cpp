@@ -151,8 +151,33 @@ TEST_F(SettingsProgramTest, ABadSettingsFileIsNamedAndTheRunGoesOn) {
   const std::string err = test::ReadFile(dir_ / "stderr.txt");
   EXPECT_NE(err.find("bad.conf: line 1: bad value '500' for volume"), std::string::npos) << err;
   EXPECT_NE(err.find("bad.conf: line 2: unknown setting 'shade'"), std::string::npos) << err;
-  EXPECT_NE(err.find("bad.conf: line 3: '\x3f\x3f' is not a \"key = value\" line"), std::string::npos)
+  EXPECT_NE(err.find("bad.conf: line 3: '\x3f\x3f' is not a \"key = value\" line"),
+            std::string::npos)
       << err;
+}
+
+// --music gm plays the tune through the SoundFont: another sound, heard; a SoundFont that does
+// not load is said once and the FM chip plays, exactly as without it.
+TEST_F(SettingsProgramTest, GeneralMidiPlaysThroughTheSoundFontAndFallsBackToTheFmChip) {
+  const std::vector<int16_t> fm = Sound(kTwoSeconds, "fm");
+  const std::vector<int16_t> gm =
+      Sound(kTwoSeconds, "gm", " --music gm --soundfont /usr/share/sounds/sf2/TimGM6mb.sf2");
+  ASSERT_EQ(gm.size(), fm.size());
+  EXPECT_NE(gm, fm);
+  EXPECT_GT(Rms(gm, kSecond / 4, gm.size()), 100.0);
+  EXPECT_EQ(Sound(kTwoSeconds, "gm2", " --soundfont /usr/share/sounds/sf2/TimGM6mb.sf2"), gm)
+      << "a SoundFont named is for General MIDI, and the run repeats exactly";
+
+  dir_.Write("bad.sf2", "not a SoundFont");
+  EXPECT_EQ(Sound(kTwoSeconds, "bad", " --music gm --soundfont bad.sf2"), fm);
+  const std::string err = test::ReadFile(dir_ / "stderr.txt");
+  EXPECT_EQ(err,
+            "tidewolf: no General MIDI music (bad.sf2 is not a SoundFont FluidSynth can "
+            "load); the music plays on the FM chip\n");
+
+  dir_.Write("gm.conf", "music = gm\nsoundfont = /usr/share/sounds/sf2/TimGM6mb.sf2\n");
+  EXPECT_EQ(Sound(kTwoSeconds, "conf", " --config gm.conf"), gm);
+  EXPECT_EQ(Sound(kTwoSeconds, "overruled", " --config gm.conf --music fm"), fm);
 }
 
 struct BadLine {
@@ -175,6 +200,8 @@ TEST_F(SettingsProgramTest, TheSettingsOptionsAreListedAndABadOneIsRefused) {
       {"--headless --script run.script --volume 5 --volume 6", "--volume is given twice"},
       {"--window 100x100", "--window needs a size WIDTHxHEIGHT of at least 320x200"},
       {"--window 800x600 --fullscreen", "--fullscreen and --window go alone"},
+      {"--music midi", "--music needs fm or gm"},
+      {"--soundfont", "--soundfont needs a file"},
       {"--headless --script run.script --fullscreen", "--fullscreen works only in the window"},
       {"--headless --script run.script --window 800x600", "--window works only in the window"},
       {"--headless --script run.script --config run.script",

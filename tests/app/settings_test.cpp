@@ -109,6 +109,34 @@ INSTANTIATE_TEST_SUITE_P(
                     "line 2: unknown setting '\x3f\x3f\x3f'"}),
     test::CaseNames());
 
+// The music's keys: the device and the SoundFont's path, taken as it stands (blanks inside it
+// too), or empty for the folder's own.
+TEST(SettingsTest, TheMusicDeviceAndItsSoundFontAreRead) {
+  std::vector<std::string> problems;
+  Settings s = ReadSettings("music = gm\nsoundfont = /home/me/My Fonts/big.sf2 \n", problems);
+  EXPECT_TRUE(problems.empty());
+  EXPECT_EQ(s.music, MusicDevice::Gm);
+  EXPECT_EQ(s.soundFont, "/home/me/My Fonts/big.sf2");
+  EXPECT_EQ(s.host, HostSettings{});
+  s = ReadSettings("music = fm\nsoundfont =\n", problems);
+  EXPECT_EQ(s.music, MusicDevice::Fm);
+  EXPECT_EQ(s.soundFont, "");
+  s = ReadSettings("music = GM\n", problems);
+  EXPECT_EQ(s.music, MusicDevice::Fm);
+  ASSERT_EQ(problems.size(), 1u);
+  EXPECT_TRUE(problems[0].starts_with("line 1: bad value 'GM' for music")) << problems[0];
+
+  Settings gm;
+  gm.music = MusicDevice::Gm;
+  const std::string text = WriteSettings("", gm);
+  EXPECT_NE(text.find("\nmusic = gm\n"), std::string::npos) << text;
+  EXPECT_NE(text.find("\nsoundfont =\n"), std::string::npos) << text;
+  SettingsOverrides line;
+  line.soundFont = "x.sf2";
+  EXPECT_EQ(WithOverrides(gm, line).soundFont, "x.sf2");
+  EXPECT_EQ(WithOverrides(gm, line).music, MusicDevice::Gm);
+}
+
 TEST(SettingsTest, AFileOfGarbageNamesItsFirstTwentyLinesAndStopsNoOne) {
   std::string garbage;
   for (int i = 0; i < 500; ++i) garbage += "garbage line " + std::to_string(i) + "\n";
@@ -145,8 +173,9 @@ TEST(SettingsTest, ANewFileHoldsEveryKeyWithItsCommentAndReadsBackTheSame) {
       .fullscreen = false, .windowWidth = 1024, .windowHeight = 768, .muted = true, .volume = 0};
   const std::string text = WriteSettings("", s);
   EXPECT_TRUE(text.starts_with("# Tidewolf's settings")) << text;
-  for (const char* line : {"fullscreen = no", "window = 1024x768", "mute = yes", "volume = 0",
-                           "# 0 (silence) to 100; F9 and F10 turn it down and up"}) {
+  for (const char* line :
+       {"fullscreen = no", "window = 1024x768", "mute = yes", "volume = 0", "music = fm",
+        "soundfont =", "# 0 (silence) to 100; F9 and F10 turn it down and up"}) {
     EXPECT_NE(text.find(std::string("\n") + line + "\n"), std::string::npos) << line;
   }
   std::vector<std::string> problems;

@@ -249,13 +249,14 @@ TEST_F(ProgramTest, HelpAndVersionAnswerOnStandardOutputAndEndWithCodeZero) {
     EXPECT_EQ(help.exitCode, 0) << arguments << ": " << help.err;
     EXPECT_EQ(help.err, "") << arguments;
     const std::vector<std::string> lines = test::ReadLines(dir_ / "stdout.txt");
-    ASSERT_GE(lines.size(), 6u) << help.out;
+    ASSERT_GE(lines.size(), 8u) << help.out;
     EXPECT_TRUE(lines[1].starts_with("usage: tidewolf [--seed N] [--mute]")) << lines[1];
-    EXPECT_NE(lines[2].find("play in a window"), std::string::npos) << lines[2];
-    EXPECT_TRUE(lines[3].starts_with("       tidewolf --headless --script FILE")) << lines[3];
-    EXPECT_NE(lines[5].find("a scripted run without a window"), std::string::npos) << lines[5];
-    for (const char* option : {"--no-mouse", "--wav FILE", "--seed N", "--mute", "--version",
-                               "--fullscreen", "--window WxH", "--volume N", "--config FILE"}) {
+    EXPECT_NE(lines[3].find("play in a window"), std::string::npos) << lines[3];
+    EXPECT_TRUE(lines[4].starts_with("       tidewolf --headless --script FILE")) << lines[4];
+    EXPECT_NE(lines[7].find("a scripted run without a window"), std::string::npos) << lines[7];
+    for (const char* option :
+         {"--no-mouse", "--wav FILE", "--seed N", "--mute", "--version", "--fullscreen",
+          "--window WxH", "--volume N", "--config FILE", "--music fm|gm", "--soundfont FILE"}) {
       EXPECT_NE(help.out.find("\n  " + std::string(option) + " "), std::string::npos) << option;
     }
   }
