@@ -9,7 +9,8 @@ namespace {
 
 class EmulatedChip final : public OplChip {
  public:
-  explicit EmulatedChip(int sampleRate) {
+  explicit EmulatedChip(int sampleRate)
+      : settleFrames_(kFastestReleaseSamples * sampleRate / kOplChipRate + 2) {
     nuked::OPL3_Reset(&chip_, static_cast<uint32_t>(sampleRate));
   }
   void Write(uint16_t reg, uint8_t value) override { nuked::OPL3_WriteReg(&chip_, reg, value); }
@@ -17,8 +18,13 @@ class EmulatedChip final : public OplChip {
     for (size_t at = 0; at + 1 < frames.size(); at += 2)
       nuked::OPL3_GenerateResampled(&chip_, frames.data() + at);
   }
+  void Settle() override {
+    int16_t frame[2];
+    for (int i = 0; i < settleFrames_; ++i) nuked::OPL3_GenerateResampled(&chip_, frame);
+  }
 
  private:
+  int settleFrames_;  // output frames that hold kFastestReleaseSamples of the chip's
   nuked::opl3_chip chip_{};
 };
 

@@ -10,8 +10,8 @@ constexpr std::array<uint16_t, 9> kOperatorOffset = {0x00, 0x01, 0x02, 0x08, 0x0
                                                      0x0A, 0x10, 0x11, 0x12};
 constexpr uint16_t kSecondOperator = 3;
 constexpr int kVoicesPerBank = 9;
-constexpr double kChipRate = 49716.0;  // the OPL3's own sample rate, which sets its pitches
-constexpr int kMaxLevel = 63;          // the quietest level of an operator (0.75 dB steps)
+constexpr double kChipRate = kOplChipRate;  // the OPL3's own rate sets its pitches
+constexpr int kMaxLevel = 63;               // the quietest level of an operator (0.75 dB steps)
 constexpr double kLevelStepDb = 0.75;
 constexpr int kDrumChannel = 9;  // General MIDI's channel 10
 constexpr int kBendCentre = 8192;
@@ -400,11 +400,14 @@ void FmDriver::ReleaseAll() {
 }
 
 // Writes only to the voices that played since the chip was last silent: a start writes nothing
-// before its first note.
+// before its first note. Those voices are then let fade out unheard, so that the notes after
+// start from silence, as on a fresh chip, and at their own sample.
 void FmDriver::Silence() {
+  bool quietened = false;
   for (int v = 0; v < kFmVoices; ++v) {
     const bool rhythmVoice = v >= kRhythmVoice && v < kVoicesPerBank;
     if (voices_[static_cast<size_t>(v)].channel < 0 && !(rhythmUsed_ && rhythmVoice)) continue;
+    quietened = true;
     const uint16_t op = FirstOperator(v);
     chip_.Write(ChannelRegister(v, 0xB0), 0);
     for (uint16_t o : {op, static_cast<uint16_t>(op + kSecondOperator)}) {
@@ -418,6 +421,7 @@ void FmDriver::Silence() {
   if (rhythmUsed_) chip_.Write(0xBD, rhythmMode_ ? kRhythmOnBit : 0);
   rhythmUsed_ = false;
   rhythmBits_ = 0;
+  if (quietened) chip_.Settle();
 }
 
 int FmDriver::SoundingVoices() const {

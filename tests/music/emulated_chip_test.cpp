@@ -1,8 +1,8 @@
 // The game's OPL3 emulator against libadplug's unmodified copy of it: given the same register
 // writes at the same samples, every sample out is the same. The writes come from the three
-// tunes as the player plays them, and from streams of writes at random that reach what the
-// player does not (four-operator voices, the rhythm, every waveform and feedback, deep tremolo
-// and vibrato, OPL2 mode, voices left to fall silent and struck again).
+// tunes as the player plays them (and starts them again), and from streams of writes at random that
+// reach what the player does not (four-operator voices, the rhythm, every waveform and feedback,
+// deep tremolo and vibrato, OPL2 mode, voices left to fall silent and struck again).
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -45,6 +45,10 @@ class ComparedChip final : public OplChip {
     }
     rendered += frames.size() / 2;
   }
+  void Settle() override {
+    game_->Settle();
+    library_.Settle();
+  }
 
   std::optional<uint64_t> firstDifference;
   uint64_t rendered = 0;
@@ -68,8 +72,12 @@ TEST_P(EmulatedChipTuneTest, EverySampleOfTheTunesFirstSecondsIsTheLibrarys) {
   ASSERT_TRUE(song.has_value());
   ComparedChip chip;
   Sequencer sequencer(chip, GeneralMidiBank());
-  ASSERT_TRUE(sequencer.Play(std::make_shared<const Song>(std::move(*song)), 0));
+  const auto tune = std::make_shared<const Song>(std::move(*song));
+  ASSERT_TRUE(sequencer.Play(tune, 0));
   std::vector<int16_t> frames(2 * 1024);
+  while (chip.rendered < 8 * kMusicSampleRate && !chip.firstDifference) sequencer.Render(frames);
+  // Started again, as the game does when a scene comes back: the voices silenced and settled.
+  ASSERT_TRUE(sequencer.Play(tune, 0));
   while (chip.rendered < 12 * kMusicSampleRate && !chip.firstDifference) sequencer.Render(frames);
   EXPECT_TRUE(chip.heard);
   EXPECT_FALSE(chip.firstDifference.has_value()) << "frame " << *chip.firstDifference;

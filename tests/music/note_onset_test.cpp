@@ -1,9 +1,11 @@
 // When a note is heard, through the real player: a tune's first note and the last note of a big
 // chord whose every note loads its instrument sound at their sample, not after the register
-// writes made ahead of them.
+// writes made ahead of them; a tune that replaces another starts from silence.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
+#include <cstdlib>
 #include <optional>
 #include <string>
 #include <vector>
@@ -97,6 +99,38 @@ INSTANTIATE_TEST_SUITE_P(Notes, NoteOnsetTest,
                                            OnsetCase{"last note of a 16 note chord", kChordTick,
                                                      ChordSong(16), ChordSong(15)}),
                          CaseNames{});
+
+// A tune that replaces another starts from silence: nothing of the voices the first left
+// sounding is heard before its first note, which is on its sample.
+TEST(NoteOnsetTest, ATuneThatReplacesAnotherStartsFromSilenceAndOnTime) {
+  Bytes held;
+  for (uint8_t c = 0; c < 4; ++c)
+    held = Cat({held, Ev(0, {static_cast<uint8_t>(0xC0 | c), 19}),  // an organ, held
+                Ev(0, {static_cast<uint8_t>(0x90 | c), static_cast<uint8_t>(60 + 4 * c), 127})});
+  constexpr uint32_t kFirstNote = 12;  // 1/16 s into the second tune
+  const Bytes second =
+      Midi({Cat({Ev(kFirstNote, {0xC0, 0}), Ev(0, {0x90, 48, 100}), End(kChordTick)})}, kDivision);
+  FakeHost host;
+  Game g(host);
+  MusicInit(g);
+  MusicPlay(g, 0, Midi({Cat({held, End(4 * kChordTick)})}, kDivision));
+  auto* player = static_cast<MusicPlayer*>(g.music.get());
+  std::vector<int16_t> frames(2 * kAudioRate / 4);
+  player->Render(frames);
+  MusicPlay(g, 0, second);
+  const uint64_t due = SampleOf(kFirstNote, 2 * kDivision, kAudioRate);
+  frames.assign(2 * (due + 8), 0);
+  player->Render(frames);
+  MusicShutdown(g);
+  int before = 0, after = 0;
+  for (size_t i = 0; i < frames.size(); ++i) {
+    int& peak = i / 2 < due ? before : after;
+    peak = std::max(peak, std::abs(static_cast<int>(frames[i])));
+  }
+  // Voices keyed off keep only the sign of their wave: a step of one a voice at most.
+  EXPECT_LE(before, kFmVoices);
+  EXPECT_GT(after, 100);
+}
 
 }  // namespace
 }  // namespace tw
