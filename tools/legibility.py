@@ -430,7 +430,10 @@ def prepared(cut, palette, path):
 
 
 def read_line(image):
-    done = subprocess.run(["tesseract", image, "-", "--psm", "7"], capture_output=True, text=True)
+    # One thread each: the lines are read side by side already.
+    env = dict(os.environ, OMP_THREAD_LIMIT="1")
+    done = subprocess.run(["tesseract", image, "-", "--psm", "7"], capture_output=True, text=True,
+                          env=env)
     return done.stdout.strip()
 
 

@@ -20,16 +20,22 @@ struct MapColour {
   long blue;
 };
 
-// The colours the map is drawn in unless the caller keeps its own palette.
-constexpr std::array<MapColour, 9> kMapColours = {{{0, 5, 5, 0},
-                                                   {1, 0, 0, 45},
-                                                   {3, 0, 15, 0},
-                                                   {7, 15, 15, 0},
-                                                   {8, 14, 14, 0},
-                                                   {11, 0, 0, 43},
-                                                   {12, 0, 0, 38},
-                                                   {13, 45, 0, 0},
-                                                   {15, 40, 40, 0}}};
+// The colours the map is drawn in unless the caller keeps its own palette. Every screen drawn
+// on the map's palette (the briefing, the voyage, the port and its screens) takes its black
+// from entry 0. The objective is yellow and the ports an orange red, both at least 3:1 against
+// every sea and the land; 15, the port menu's highlighted option, is white, brighter than the
+// options around it; 2 and 4, the voyage marker's outline and fill, are white and orange.
+constexpr std::array<MapColour, 11> kMapColours = {{{0, 0, 0, 0},
+                                                    {1, 0, 0, 45},
+                                                    {2, 63, 63, 63},
+                                                    {3, 0, 15, 0},
+                                                    {4, 63, 40, 0},
+                                                    {7, 15, 15, 0},
+                                                    {8, 14, 14, 0},
+                                                    {11, 63, 58, 0},
+                                                    {12, 0, 0, 38},
+                                                    {13, 63, 20, 12},
+                                                    {15, 63, 63, 63}}};
 
 void SetMapColours(Screen& s) {
   for (const MapColour& c : kMapColours) {

@@ -24,7 +24,7 @@ void DrawPicture(Machine& g, const PictureSlot& slot);
 void ShowTitlePicture(Machine& g);
 
 // The map rectangle (x1, y1)-(x2, y2), in map coordinates, drawn to fill the current viewport.
-// Sets the nine map colours of the palette unless `keepPalette` is set, and clears that flag.
+// Sets the map colours of the palette unless `keepPalette` is set, and clears that flag.
 // Leaves no world window behind. A missing or headerless file draws nothing; a flat window
 // (x1 = x2 or y1 = y2) makes SetWindow throw, as it does for every caller.
 void DrawMapBitmap(Machine& g, float x1, float y1, float x2, float y2);

@@ -69,14 +69,24 @@ TEST(BaseFont, EveryPrintableCharacterButSpaceHasItsOwnGlyph) {
   }
 }
 
-// The slanted and plain styles put characters 7 pixels apart: ink in the last two columns
-// would run into the next character.
-TEST(BaseFont, GlyphsStayWithinTheirSevenColumns) {
+// The glyphs are stored leaning forward, each row this many pixels further right than the
+// slanted style moves it, so that the slanted style draws them upright.
+constexpr int kLean[9] = {4, 3, 3, 2, 2, 2, 1, 1, 0};
+
+// The slanted style puts characters 7 pixels apart: on each row, ink beyond the seven columns
+// from its lean would run into the next character.
+TEST(BaseFont, EachRowStaysWithinTheSevenColumnsOfItsLean) {
   const std::string font = BuiltFont();
   ASSERT_EQ(font.size(), kBlock);
   for (int code = 32; code <= 126; ++code) {
     const std::string glyph = GlyphBytes(font, code);
-    EXPECT_FALSE(HasInk(glyph.substr(7 * 9))) << "character " << static_cast<char>(code);
+    for (int u = 0; u < 9; ++u) {
+      for (int v = 0; v < 9; ++v) {
+        if (glyph[static_cast<size_t>(9 * u + v)] == 0) continue;
+        EXPECT_TRUE(u >= kLean[v] && u <= kLean[v] + 6)
+            << "character " << static_cast<char>(code) << " column " << u << " row " << v;
+      }
+    }
   }
 }
 
@@ -147,11 +157,12 @@ int Counters(const Ink& ink) {
   return counters;
 }
 
-// The slanted style moves each screen row 0.4 pixel further right than the row above, so a
-// glyph's rows shift by 0 or 1 against each other, in a pattern that repeats every five rows.
-// At every one of those five placements each glyph must hold together as it was drawn and keep
-// its counters open: a stroke that steps down to the right by a single pixel tears apart ("H"
-// and "k" breaking up), and a gap that the shift closes fills a counter ("o" reading as "c").
+// The slanted style moves each screen row 0.4 pixel further right than the row above, which
+// the glyphs' lean takes back give or take a pixel, in a pattern that repeats every five rows.
+// At every one of those five placements each glyph must hold together as it stands upright
+// (its stored rows moved back by their lean) and keep its counters open: a stroke that steps
+// by a single pixel tears apart ("(" and "/" breaking up), and a gap that the shift closes
+// fills a counter ("A" reading as "R" with its bowl shut).
 TEST(BaseFont, SlantedGlyphsHoldTogetherAndKeepTheirCounters) {
   const std::string font = BuiltFont();
   ASSERT_EQ(font.size(), kBlock);
@@ -163,7 +174,8 @@ TEST(BaseFont, SlantedGlyphsHoldTogetherAndKeepTheirCounters) {
     const std::string text(1, static_cast<char>(code));
     ClearScreen(g.screen);
     DrawFontText(g, 20, 20, 500, 0, text, 15);
-    const Ink upright = InkOnScreen(g.screen);
+    Ink upright;
+    for (const auto& [x, y] : InkOnScreen(g.screen)) upright.insert({x - kLean[y - 20], y});
     for (int16_t y = 40; y < 45; ++y) {
       SCOPED_TRACE(::testing::Message() << "character " << text << " slanted on row " << y);
       ClearScreen(g.screen);

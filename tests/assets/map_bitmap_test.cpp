@@ -7,6 +7,7 @@
 
 #include "assets/pictures.h"
 #include "base/rounding.h"
+#include "contrast.h"
 #include "display/pixels.h"
 #include "fake_host.h"
 #include "game/game.h"
@@ -156,10 +157,11 @@ TEST_F(DrawMapBitmapTest, AMagnifiedWindowFillsTheViewportWithoutGaps) {
   }
 }
 
-TEST_F(DrawMapBitmapTest, SetsTheNineMapColoursUnlessThePaletteIsKept) {
+TEST_F(DrawMapBitmapTest, SetsTheMapColoursUnlessThePaletteIsKept) {
   const std::vector<std::pair<int, Rgb6>> mapColours = {
-      {0, {5, 5, 0}},   {1, {0, 0, 45}},  {3, {0, 15, 0}},  {7, {15, 15, 0}},  {8, {14, 14, 0}},
-      {11, {0, 0, 43}}, {12, {0, 0, 38}}, {13, {45, 0, 0}}, {15, {40, 40, 0}},
+      {0, {0, 0, 0}},   {1, {0, 0, 45}},    {2, {63, 63, 63}},  {3, {0, 15, 0}},
+      {4, {63, 40, 0}}, {7, {15, 15, 0}},   {8, {14, 14, 0}},   {11, {63, 58, 0}},
+      {12, {0, 0, 38}}, {13, {63, 20, 12}}, {15, {63, 63, 63}},
   };
   WriteMap(MapFile(kTiny));
   SetPalette(g_.screen, 1, 63);
@@ -240,6 +242,29 @@ TEST_F(DrawMapBitmapTest, AHugeWidthDrawsOnePartialRow) {
   EXPECT_EQ(test::CountColour(g_.screen, kBackground), 320 * 200 - 2 * 25);
 }
 
+// What the map's colours must show: a black screen behind every text drawn on them; the
+// objective, the ports and the voyage marker at 3:1 or more against both seas and the land
+// around them; the port menu's highlighted option (15) brighter than the others (65, from the
+// standard palette).
+TEST_F(DrawMapBitmapTest, TheMapColoursShowTheObjectivePortsMarkerAndHighlight) {
+  constexpr int kSea = 1, kSeaBesideLand = 12, kLand = 3;
+  constexpr int kMarkerOutline = 2, kMarkerFill = 4, kObjective = 11, kPort = 13;
+  constexpr int kHighlight = 15, kPortOption = 65;
+  ResetPalette(g_.screen);
+  const Rgb6 option = g_.screen.palette[kPortOption];
+  g_.state.keepPalette = 0;
+  DrawWorldMap(g_);
+  const auto& p = g_.screen.palette;
+  EXPECT_EQ(p[0], (Rgb6{0, 0, 0}));
+  for (int mark : {kObjective, kPort, kMarkerOutline, kMarkerFill}) {
+    for (int around : {kSea, kSeaBesideLand, kLand}) {
+      EXPECT_GE(test::Contrast(p[size_t(mark)], p[size_t(around)]), 3.0)
+          << "colour " << mark << " on colour " << around;
+    }
+  }
+  EXPECT_GT(test::Luminance(p[kHighlight]), test::Luminance(option));
+}
+
 TEST_F(DrawMapBitmapTest, AMissingOrHeaderlessMapDrawsNothingButSetsItsColours) {
   for (bool missing : {true, false}) {
     SCOPED_TRACE(missing ? "missing" : "shorter than its headers");
@@ -250,7 +275,7 @@ TEST_F(DrawMapBitmapTest, AMissingOrHeaderlessMapDrawsNothingButSetsItsColours) 
     g_.state.keepPalette = 0;
     DrawWorldMap(g_);
     EXPECT_EQ(test::CountColour(g_.screen, kBackground), 320 * 200);
-    EXPECT_EQ(g_.screen.palette[13], (Rgb6{45, 0, 0}));
+    EXPECT_EQ(g_.screen.palette[13], (Rgb6{63, 20, 12}));
     EXPECT_FALSE(g_.screen.windowOn);
   }
 }

@@ -15,6 +15,7 @@
 
 #include "assets/pictures.h"
 #include "base/data_folder.h"
+#include "contrast.h"
 #include "display/palette.h"
 #include "fake_host.h"
 #include "game/game.h"
@@ -164,20 +165,6 @@ TEST_F(SavedQuestTest, AMissingOrUnreadableFileIsTakenAsDamaged) {
   EXPECT_EQ(g.state.cash, 20000);
 }
 
-// Relative luminance of a palette entry as the screen shows it, as WCAG defines it.
-double Luminance(Rgb6 colour) {
-  const auto linear = [](uint8_t level) {
-    const double v = Expand6To8(level) / 255.0;
-    return v <= 0.03928 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4);
-  };
-  return 0.2126 * linear(colour.r) + 0.7152 * linear(colour.g) + 0.0722 * linear(colour.b);
-}
-
-double Contrast(Rgb6 a, Rgb6 b) {
-  const double la = Luminance(a), lb = Luminance(b);
-  return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
-}
-
 // The message appears over the title picture, in the picture's own palette: each pixel of its
 // text stands out from the box by at least 4.5 : 1.
 TEST_F(SavedQuestTest, TheDamagedMessageReadsOverTheTitlePicture) {
@@ -200,7 +187,7 @@ TEST_F(SavedQuestTest, TheDamagedMessageReadsOverTheTitlePicture) {
       for (int x = kLeft + 1; x < kRight; ++x) {
         if (at(x, y) == box) continue;
         ++textPixels;
-        least = std::min(least, Contrast(s.palette[at(x, y)], s.palette[box]));
+        least = std::min(least, test::Contrast(s.palette[at(x, y)], s.palette[box]));
       }
     }
   };

@@ -42,8 +42,9 @@ OBJECTIVE = 11
 
 # The sixteen colours written into the file's colour table: the game ignores the table, but
 # image viewers show the map as the game does (6-bit components; unused entries grey).
-PALETTE6 = {0: (5, 5, 0), 1: (0, 0, 45), 3: (0, 15, 0), 7: (15, 15, 0), 8: (14, 14, 0),
-            11: (0, 0, 43), 12: (0, 0, 38), 13: (45, 0, 0), 15: (40, 40, 0)}
+PALETTE6 = {0: (0, 0, 0), 1: (0, 0, 45), 2: (63, 63, 63), 3: (0, 15, 0), 4: (63, 40, 0),
+            7: (15, 15, 0), 8: (14, 14, 0), 11: (63, 58, 0), 12: (0, 0, 38), 13: (63, 20, 12),
+            15: (63, 63, 63)}
 
 
 # The projection, cylindrical and equal-area (degrees east and north): map x is linear in
