@@ -175,7 +175,7 @@ bool FmDriver::Usable(int voice) const {
 // The voice for a new note: the voice of the same key on the same channel when it still rings
 // (held by the pedal or fading), else a released voice (the one released longest ago, so fresh
 // tails ring on), else the quietest sounding note, the oldest of equals; the lowest sounding note
-// is the song's bass and is never taken.
+// but a drum's is the song's bass and is never taken.
 int FmDriver::ChooseVoice(int channel, int key) const {
   for (int v = 0; v < kFmVoices; ++v) {
     const Voice& voice = voices_[static_cast<size_t>(v)];
@@ -200,7 +200,7 @@ int FmDriver::LowestSoundingVoice() const {
   int lowest = -1;
   for (int v = 0; v < kFmVoices; ++v) {
     const Voice& voice = voices_[static_cast<size_t>(v)];
-    if (Usable(v) && Sounding(voice) &&
+    if (Usable(v) && Sounding(voice) && !voice.drum &&
         (lowest < 0 || voice.pitch < voices_[static_cast<size_t>(lowest)].pitch))
       lowest = v;
   }

@@ -2,6 +2,7 @@
 // through the sequencer, the FM driver and the emulated chip, and measured in the sound.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <vector>
 
@@ -77,7 +78,7 @@ INSTANTIATE_TEST_SUITE_P(
     Cases, LoopTest,
     ::testing::Values(LoopCase{{"a note still sounding at the end"}, {{60, {0x90, 72, 100}}}},
                       LoopCase{
-                          "a note held by a pedal left down",
+                          {"a note held by a pedal left down"},
                           {{60, Control(64, 127)}, {60, {0x90, 69, 100}}, {70, {0x80, 69, 0}}}},
                       LoopCase{{"another program"}, {{60, {0xC0, 1}}}},
                       LoopCase{{"the volume turned down"}, {{60, Control(7, 40)}}},
@@ -189,7 +190,7 @@ INSTANTIATE_TEST_SUITE_P(
                       16383,
                       2 * kFullUp},
         BendRangeCase{
-            "data entry after reset all controllers",
+            {"data entry after reset all controllers"},
             {{0, Control(101, 0)}, {0, Control(100, 0)}, {0, Control(121, 0)}, {0, Control(6, 12)}},
             16383,
             2 * kFullUp}),
@@ -272,6 +273,21 @@ StealCase LowestKept() {
                    {{36, Fate::Kept}, {39, Fate::Gone}, {42, Fate::Kept}, {90, Fate::Joined}}};
 }
 
+// A drum below the bass is no bass: the oldest, it gives way, and key 36 stays.
+StealCase ADrumIsNoBass() {
+  std::vector<Timed> events = Fill(InOrder());
+  events.erase(std::remove_if(events.begin(), events.end(),
+                              [](const Timed& e) { return e.message[0] == 0x90 && e.at == 17; }),
+               events.end());  // key 87 makes way
+  for (Timed& e : events)
+    if (e.message[0] == 0x90 && e.at < 17) ++e.at;
+  events.push_back({0, {0xB9, 7, 60}});
+  events.push_back({0, {0x99, 35, 100}});
+  return StealCase{{"the lowest note kept, not a drum below it"},
+                   events,
+                   {{36, Fate::Kept}, {30, Fate::Gone}, {39, Fate::Kept}, {90, Fate::Joined}}};
+}
+
 // Under the pedal, key 60 struck twenty times keeps one voice: as loud as after its first strike.
 StealCase RestruckUnderThePedal() {
   std::vector<Timed> events = {{0, Control(7, 60)}, {0, Control(64, 127)}};
@@ -288,7 +304,7 @@ StealCase RestruckUnderThePedal() {
 
 INSTANTIATE_TEST_SUITE_P(Cases, StealTest,
                          ::testing::Values(ReleasedFirst(), QuietestNotOldest(), LowestKept(),
-                                           RestruckUnderThePedal()),
+                                           ADrumIsNoBass(), RestruckUnderThePedal()),
                          CaseNames{});
 
 // --- Every General MIDI drum sounds, and the noisy ones are noise ---

@@ -24,11 +24,13 @@ namespace tw::test {
 inline constexpr FmInstrument kSineInstrument = {
     {0x21, 0x21, 0x3F, 0x00, 0xF0, 0xF0, 0x0F, 0x0F, 0, 0, 0x00}};
 
-// Every program the sine; program 2 (1 from zero) the same sine 12 dB quieter.
+// Every program the sine; program 2 (1 from zero) the same sine 12 dB quieter; drum 35 the sine
+// at key 30.
 inline FmBank SineBank() {
   FmBank bank;
   bank.programs.fill(kSineInstrument);
   bank.programs[1].bytes[3] = 16;
+  bank.drums[35] = FmDrum{kSineInstrument, 30, true};
   return bank;
 }
 
