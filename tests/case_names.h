@@ -46,6 +46,9 @@ inline std::string NameFromWords(std::string_view words) {
 // Two cases of one suite need different words: gtest refuses a name given twice.
 template <typename Derived>
 struct Case {
+  // Not explicit: a table's flat braces give the words straight to this, so the derived case
+  // stays an aggregate and the base needs no braces of its own.
+  constexpr Case(const char* words) : what(words) {}
   const char* what;
   // Hidden friends of the derived type itself, so they beat gtest's catch-all printer.
   friend void PrintTo(const Derived& c, std::ostream* os) { *os << c.what; }

@@ -33,7 +33,8 @@ set(TW_INCLUDE_TABLE
   "campaign:    base display state host/host.h input assets game combat campaign"
   # 7. Start-up, the flow, the main loop, the title, the help viewer and main.
   "app:         base display state host input assets game sea combat tick music campaign app"
-  # The two hosts present the screen: they sit on the screen model, beside the game.
+  # The three hosts (the SDL window, the web page, the headless host), on the host core they share,
+  # present the screen: they sit on the screen model, beside the game.
   "host:        base display host")
 
 # The row for a file under src/ ("host/host.h" before "host"); empty when there is none.
