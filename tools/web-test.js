@@ -540,6 +540,53 @@ async function touch(b, base) {
   await page.close();
 }
 
+// What the page gives beside the game: the manual, the volume keys, and a warning before the
+// page is left in the middle of a quest (and only then).
+async function besideTheGame(b, base) {
+  const expected = expectedShots(readScript('answers.script'));
+  await plantQuest(b, base, fs.readFileSync(path.join(scriptsFolder, 'quest.vq'), 'latin1'));
+  const page = await openPage(b, base);
+  await until(page, () => !document.getElementById('start').hidden, 30000, 'the start screen shows');
+  await page.keyboard.press('Enter');
+  await until(page, () => Module.tw.picture().width > 0, 30000, 'the game runs');
+  const leaving = () => page.evaluate(() => {
+    const e = new Event('beforeunload', { cancelable: true });
+    window.dispatchEvent(e);
+    return e.defaultPrevented;
+  });
+  let title = false;
+  for (let tries = 0; tries < 40 && !title; ++tries) {
+    await page.keyboard.press('Enter');
+    title = await shows(page, expected['title.png'], 500);
+  }
+  check(title && !(await leaving()), 'at the title the page is left without a question');
+
+  const width = await page.evaluate(() => document.getElementById('screen').getBoundingClientRect().width);
+  await page.click('#manual-button');
+  const manual = await page.evaluate(() => ({
+    shown: !document.getElementById('manual').hidden,
+    text: document.getElementById('manual').textContent,
+    width: document.getElementById('screen').getBoundingClientRect().width,
+    focus: document.activeElement && document.activeElement.id,
+  }));
+  check(manual.shown && /THE QUEST/.test(manual.text) && manual.width < width && manual.focus === 'screen',
+    `"How to play" shows the manual beside the game, the focus left on the game (${manual.text.length} characters)`);
+  await page.click('#manual-button');
+
+  await page.keyboard.press('F9');
+  const volume = await page.evaluate(() => ({ value: document.getElementById('volume').value, note: document.getElementById('note').textContent }));
+  check(volume.value === '90' && /Volume 90/.test(volume.note), `F9 turns the volume down (${JSON.stringify(volume)})`);
+
+  const at = await pagePoint(page, 150, 148);  // "Continue old quest"
+  await page.mouse.move(at.x, at.y);
+  await page.mouse.down();
+  await sleep(120);
+  await page.mouse.up();
+  await sleep(2500);
+  check(await leaving(), 'in the middle of a quest, leaving the page asks first');
+  await page.close();
+}
+
 // Writes a quest into the page's stored folder as a save writes it (a temporary renamed over
 // game.vq!) and waits until the browser has it.
 async function plantQuest(b, base, quest) {
@@ -797,6 +844,20 @@ async function figures(kind, siteFolder, label) {
     await blank.goto('about:blank');
     await sleep(2000);
     out.blank = await cpuShare(b, 10);
+    // The floor of any page that plays sound: a running context whose worklet makes silence.
+    await blank.goto(`${base}manifest.webmanifest`);
+    await blank.mouse.click(10, 10);
+    await blank.evaluate(async () => {
+      const ctx = new AudioContext({ sampleRate: 44100 });
+      const code = "class S extends AudioWorkletProcessor { process() { return true; } } registerProcessor('s', S);";
+      await ctx.audioWorklet.addModule(URL.createObjectURL(new Blob([code], { type: 'text/javascript' })));
+      new AudioWorkletNode(ctx, 's', { numberOfInputs: 0, outputChannelCount: [2] }).connect(ctx.destination);
+      await ctx.resume();
+      window.floorContext = ctx;
+    });
+    await sleep(1000);
+    out.context = await cpuShare(b, 10);
+    await blank.evaluate(() => window.floorContext.close());
     await plantQuest(b, base, quest);
     const page = await openPage(b, base);
     await sleep(3000);
@@ -826,7 +887,8 @@ async function figures(kind, siteFolder, label) {
     await closeBrowser(b);
     server.s.close();
   }
-  console.log(`figure: ${kind}, ${label}: a blank page ${out.blank.toFixed(2)}%, the title ${out.title.toFixed(2)}%, ` +
+  console.log(`figure: ${kind}, ${label}: a blank page ${out.blank.toFixed(2)}%, ` +
+    `a blank page playing silence through a worklet ${out.context.toFixed(2)}%, the title ${out.title.toFixed(2)}%, ` +
     `the voyage with its tune ${out.voyage.toFixed(2)}% of a core (the browser's processes, from /proc, over 10 s each)`);
   return out;
 }
@@ -844,6 +906,7 @@ async function forBrowser(kind) {
     ['touch', () => touch(b, base)],
     ['saved quests', () => savedQuest(b, kind)],
     ['storage blocked', () => blockedStorage(b, base)],
+    ['beside the game', () => besideTheGame(b, base)],
     ['damaged quest', () => damagedQuest(b, base)],
   ];
   try {

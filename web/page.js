@@ -143,7 +143,16 @@
       process(inputs, outputs) {
         const out = outputs[0];
         const mask = this.size - 1;
-        for (let i = 0; i < out[0].length; ++i) {
+        const count = out[0].length;
+        const first = currentFrame;
+        // At the ring's own rate, all of it queued and in one piece: copied whole.
+        const at = first & mask;
+        if (this.ratio === 1 && first + count <= this.end && first >= this.end - this.size && at + count <= this.size) {
+          out[0].set(this.left.subarray(at, at + count));
+          if (out[1]) out[1].set(this.right.subarray(at, at + count));
+          return true;
+        }
+        for (let i = 0; i < count; ++i) {
           const f = Math.floor((currentFrame + i) * this.ratio);
           const held = f < this.end && f >= this.end - this.size;
           if (!held && this.end > 0) this.starved += 1;
@@ -259,6 +268,12 @@
     if (tw.audio) tw.audio.gain.gain.value = volume.value / 100;
   });
   volume.addEventListener('change', () => canvas.focus());
+  // F9 and F10, as in the window: the slider moves by the step.
+  tw.volumeStep = function (step) {
+    volume.value = Math.max(0, Math.min(100, Number(volume.value) + step));
+    if (tw.audio) tw.audio.gain.gain.value = volume.value / 100;
+    tw.note('Volume ' + volume.value);
+  };
 
   tw.toggleFullscreen = function () {
     if (document.fullscreenElement) {
@@ -546,6 +561,47 @@
       canvas.focus();
     });
   }
+
+  // Leaving the page in the middle of a quest asks first (the browser's own "leave page?").
+  window.addEventListener('beforeunload', (e) => {
+    if (!Module.calledRun || tw.exitCode !== null || !_tw_in_quest()) return;
+    e.preventDefault();
+    e.returnValue = '';
+  });
+
+  // "How to play" beside the game: the manual's pages (help.vq!) as text, headings and pages
+  // as the game's help viewer has them.
+  function showManual(panel) {
+    let bytes;
+    try {
+      bytes = FS.readFile('/data/help.vq!');
+    } catch (e) {
+      panel.textContent = 'The manual is missing.';
+      return;
+    }
+    panel.textContent = '';
+    const lines = new TextDecoder('latin1').decode(bytes).split(/\r?\n/);
+    let heading = false;
+    for (const line of lines) {
+      if (line === 'N') {
+        panel.appendChild(document.createElement('hr'));
+      } else if (line.startsWith('X')) {
+        heading = true;
+      } else {
+        const p = document.createElement(heading ? 'h3' : 'p');
+        p.textContent = line || '\u00a0';
+        panel.appendChild(p);
+        heading = false;
+      }
+    }
+  }
+  barButton('manual-button', () => {
+    const panel = document.getElementById('manual');
+    if (!panel) return;
+    if (panel.hidden && Module.calledRun) showManual(panel);
+    panel.hidden = !panel.hidden;
+    fitCanvas();
+  });
 
   // Installed as an app, the page plays with no network after its first load.
   if ('serviceWorker' in navigator && location.protocol !== 'file:') {

@@ -3,6 +3,8 @@
 // come packed with the page in /data. The player plays in /tidewolf, kept in the browser's
 // storage and brought up to date from /data at every start, so a saved quest survives a reload;
 // a script plays in /data itself, in memory, unless --store asks for the stored folder.
+#include <emscripten.h>
+
 #include <charconv>
 #include <exception>
 #include <filesystem>
@@ -79,6 +81,9 @@ std::filesystem::path StoredFolder() {
   return kStoredFolder;
 }
 
+// The game the player plays, for the page's question whether a quest is under way.
+const tw::Game* gPlayersGame = nullptr;
+
 int Run(const PageArguments& a) {
   const std::filesystem::path folder =
       a.script.empty() || a.store ? StoredFolder() : std::filesystem::path(kPackedData);
@@ -90,15 +95,28 @@ int Run(const PageArguments& a) {
   std::unique_ptr<tw::Host> host = tw::MakePageHost(options);
   auto session = std::make_unique<tw::Game>(*host, tw::DataFolder(folder));
   game = session.get();
+  if (a.script.empty()) gPlayersGame = game;
   tw::RunOptions run;
   if (a.seed) run.seed = static_cast<uint32_t>(*a.seed);
   const int code = tw::RunGame(*session, run);
+  gPlayersGame = nullptr;
   tw::PageGameEnded(code);
   game = nullptr;
   return code;
 }
 
 }  // namespace
+
+// Whether the player is in the middle of a quest (from the briefing to the last battle), for the
+// page's warning before it is left: 1 or 0.
+extern "C" EMSCRIPTEN_KEEPALIVE int tw_in_quest() {
+  if (!gPlayersGame) return 0;
+  const tw::ProgramState state = gPlayersGame->state.programState;
+  return state == tw::ProgramState::Briefing || state == tw::ProgramState::LegSetUp ||
+                 state == tw::ProgramState::AtSea
+             ? 1
+             : 0;
+}
 
 int main(int argc, char** argv) {
   const std::optional<PageArguments> arguments = ParseArguments(argc, argv);

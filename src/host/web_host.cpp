@@ -41,6 +41,7 @@ EM_JS(void, tw_js_wake, (), { Module.tw.wake(); });
 EM_JS(int, tw_js_audio_lead, (), { return Module.tw.audioLead(); });
 EM_JS(void, tw_js_queue_audio, (const int16_t* frames, int count, int restart),
       { Module.tw.queueAudio(frames, count, restart); });
+EM_JS(void, tw_js_volume_step, (int step), { Module.tw.volumeStep(step); });
 EM_JS(void, tw_js_sound_state, (int on, int resting), { Module.tw.soundState(on, resting); });
 EM_JS(void, tw_js_toggle_fullscreen, (), { Module.tw.toggleFullscreen(); });
 EM_JS(void, tw_js_download, (const char* name, const uint8_t* bytes, int size),
@@ -251,7 +252,7 @@ class PageHost final : public HostCore {
       : HostCore({.fullscreen = [] { tw_js_toggle_fullscreen(); },
                   .mute = [this] { audio_.ToggleMute(); },
                   .screenshot = [this] { DownloadScreenshot(); },
-                  .volume = nullptr}),
+                  .volume = [](int step) { tw_js_volume_step(step); }}),
         audio_(options.muted),
         clock_(RealNowMs()) {
     const auto window = EMSCRIPTEN_EVENT_TARGET_WINDOW;
