@@ -36,7 +36,7 @@ if (!scriptsFolder) {
   console.error('usage: node web-test.js SITE NATIVE_PROGRAM DATA_FOLDER SCRIPTS_FOLDER');
   process.exit(2);
 }
-// TIDEWOLF_ONLY="saved quests,touch" runs only those steps (while working on them).
+// TIDEWOLF_ONLY="saved quests,touch,figures" runs only those steps (while working on them).
 const ONLY = process.env.TIDEWOLF_ONLY ? process.env.TIDEWOLF_ONLY.split(',') : null;
 const BROWSERS = (process.env.TIDEWOLF_BROWSERS || 'chromium firefox').split(/\s+/).filter(Boolean);
 
@@ -845,7 +845,7 @@ async function figures(kind, siteFolder, label) {
     await sleep(2000);
     out.blank = await cpuShare(b, 10);
     // The floor of any page that plays sound: a running context whose worklet makes silence.
-    await blank.goto(`${base}manifest.webmanifest`);
+    await blank.goto(`${base}favicon.png`);
     await blank.mouse.click(10, 10);
     await blank.evaluate(async () => {
       const ctx = new AudioContext({ sampleRate: 44100 });
@@ -922,7 +922,7 @@ async function forBrowser(kind) {
     await closeBrowser(b);
     server.s.close();
   }
-  if (!ONLY && (kind === 'chromium' || process.env.TIDEWOLF_CPU_BEFORE)) {
+  if ((!ONLY || ONLY.includes('figures')) && (kind === 'chromium' || process.env.TIDEWOLF_CPU_BEFORE)) {
     try {
       const now = await figures(kind, site, 'this page');
       check(now.title < now.blank + 1, `${kind}: waiting at the title costs next to nothing beside a blank page`);
