@@ -14,15 +14,10 @@ namespace {
 
 // Events between passes ('d' press, 'u' release, '|' a pass reads the pointer) and what each
 // pass saw.
-struct PressCase {
-  std::string name;
+struct PressCase : test::Case<PressCase> {
   std::string events;
   std::vector<bool> seenByPasses;
 };
-
-std::string TestName(const PressCase& c) {
-  return test::NameFromWords(c.name);
-}
 
 class HeldButtonTest : public testing::TestWithParam<PressCase> {};
 
