@@ -71,7 +71,7 @@ TEST(BaseFont, EveryPrintableCharacterButSpaceHasItsOwnGlyph) {
 
 // The glyphs are stored leaning forward, each row this many pixels further right than the
 // slanted style moves it, so that the slanted style draws them upright.
-constexpr int kLean[9] = {4, 3, 3, 2, 2, 2, 1, 1, 0};
+constexpr int kLean[9] = {3, 2, 2, 2, 1, 1, 0, 0, 0};
 
 // The slanted style puts characters 7 pixels apart: on each row, ink beyond the seven columns
 // from its lean would run into the next character.
