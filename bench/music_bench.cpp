@@ -82,17 +82,19 @@ void BM_EmulatedChipOneSecond(benchmark::State& state) {
 }
 BENCHMARK(BM_EmulatedChipOneSecond)->Unit(benchmark::kMillisecond);
 
+// One second of sound, as the window's audio thread asks for it: 1024 frames at a time.
+void RenderOneSecond(Sequencer& sequencer, std::vector<int16_t>& frames) {
+  for (int block = 0; block < kMusicSampleRate / 1024; ++block) sequencer.Render(frames);
+  sequencer.Render(std::span(frames).first(2 * (kMusicSampleRate % 1024)));
+  benchmark::DoNotOptimize(frames.data());
+}
+
 void BM_PlayerOneSecondOfABusySong(benchmark::State& state) {
   std::unique_ptr<OplChip> chip = MakeEmulatedChip(kMusicSampleRate);
   Sequencer sequencer(*chip, GeneralMidiBank());
   if (!sequencer.Play(BusySong(), -1)) state.SkipWithError("the song did not read");
-  // As the window's audio thread asks: 1024 frames at a time.
   std::vector<int16_t> frames(2 * 1024);
-  for (auto _ : state) {
-    for (int block = 0; block < kMusicSampleRate / 1024; ++block) sequencer.Render(frames);
-    sequencer.Render(std::span(frames).first(2 * (kMusicSampleRate % 1024)));
-    benchmark::DoNotOptimize(frames.data());
-  }
+  for (auto _ : state) RenderOneSecond(sequencer, frames);
   ReportRealTime(state);
 }
 BENCHMARK(BM_PlayerOneSecondOfABusySong)->Unit(benchmark::kMillisecond);
@@ -115,11 +117,7 @@ void BM_Tune(benchmark::State& state, const char* name, Chip which) {
   Sequencer sequencer(*chip, GeneralMidiBank());
   if (!sequencer.Play(BuiltTune(name), 0)) state.SkipWithError("the tune did not read");
   std::vector<int16_t> frames(2 * 1024);
-  for (auto _ : state) {
-    for (int block = 0; block < kMusicSampleRate / 1024; ++block) sequencer.Render(frames);
-    sequencer.Render(std::span(frames).first(2 * (kMusicSampleRate % 1024)));
-    benchmark::DoNotOptimize(frames.data());
-  }
+  for (auto _ : state) RenderOneSecond(sequencer, frames);
   ReportRealTime(state);
 }
 BENCHMARK_CAPTURE(BM_Tune, subsong_library, "subsong.sng", Chip::Library)
