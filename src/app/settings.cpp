@@ -125,6 +125,12 @@ std::string Shown(std::string_view text) {
   return shown;
 }
 
+// Shown between single quotes; built by appending, as GCC 12's Release build takes a sum that
+// starts from one character for an overlapping copy.
+std::string Quoted(std::string_view text) {
+  return std::string(1, '\'').append(Shown(text)).append(1, '\'');
+}
+
 std::vector<std::string_view> Lines(std::string_view text) {
   std::vector<std::string_view> lines;
   while (!text.empty()) {
@@ -195,7 +201,7 @@ Settings ReadSettings(std::string_view text, std::vector<std::string>& problems)
     const std::optional<SettingLine> line = SplitLine(lines[i]);
     if (!line) continue;
     if (!line->wellFormed) {
-      problem(i + 1, "'" + Shown(line->key) + "' is not a \"key = value\" line");
+      problem(i + 1, Quoted(line->key) + " is not a \"key = value\" line");
       continue;
     }
     const SettingKey* key = FindKey(line->key);
