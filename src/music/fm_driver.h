@@ -15,7 +15,6 @@
 
 namespace tw {
 
-inline constexpr int kMidiChannels = 16;
 inline constexpr int kFmVoices = 18;
 
 class FmDriver {

@@ -18,8 +18,6 @@ namespace tw {
 namespace {
 
 #if TW_HAS_FLUIDSYNTH
-constexpr int kMidiChannelCount = 16;
-
 // FluidSynth's own gain: the tunes come out a little louder than on the FM chip, far from
 // clipping.
 constexpr double kGain = 0.2;
@@ -162,7 +160,7 @@ void GmDevice::Silence() {
 // rest, volume 100, pan in the middle.
 void GmDevice::ResetChannels() {
   fluid_synth_t* s = synth_->synth;
-  for (int channel = 0; channel < kMidiChannelCount; ++channel) {
+  for (int channel = 0; channel < kMidiChannels; ++channel) {
     fluid_synth_cc(s, channel, 121, 0);
     fluid_synth_program_change(s, channel, 0);
     fluid_synth_cc(s, channel, 7, 100);

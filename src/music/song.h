@@ -38,6 +38,9 @@ struct Song {
   std::vector<FmInstrument> instruments;  // a CMF's own (never empty for a CMF)
 };
 
+// The channels a song's messages address.
+inline constexpr int kMidiChannels = 16;
+
 // Songs longer than this are refused: no tune of the game comes near it, and it bounds the time
 // arithmetic.
 inline constexpr uint64_t kLongestSongSeconds = 3600;
