@@ -211,9 +211,9 @@ std::optional<std::vector<uint8_t>> DataFolder::Read(std::string_view name, size
   const std::optional<std::string> found = NameInFolder(name);
   if (!found) return std::nullopt;
   const std::filesystem::path path = PathOf(*found);
-  // Asking first keeps devices from being opened at all; the open is non-blocking so that a
-  // pipe swapped in between cannot wait for a writer, and fstat then checks what was opened.
-  if (!IsRegular(path)) return std::nullopt;
+  // NameInFolder has asked already, so devices are never opened at all; the open is
+  // non-blocking so that a pipe swapped in between cannot wait for a writer, and fstat then
+  // checks what was opened.
   Descriptor file(::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
   if (!file.Valid()) return std::nullopt;
   struct stat info {};
