@@ -20,7 +20,7 @@ class SdlAudio {
   void Attach(AudioSource* source);
   void Lock();
   void Unlock();
-  void ToggleMute() { muted_ = !muted_; }
+  void SetMuted(bool muted) { muted_ = muted; }
   void SetVolume(int volume) { volume_ = volume; }
 
  private:

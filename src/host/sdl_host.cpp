@@ -377,8 +377,8 @@ class SdlHost final : public HostCore {
   }
 
   void ToggleMute() {
-    audio_.ToggleMute();
     settings_.muted = !settings_.muted;
+    audio_.SetMuted(settings_.muted);
     TellSettings();
   }
 
