@@ -196,7 +196,8 @@ std::optional<Options> ParseOptions(int argc, char** argv) {
   if (window) o.overrides.fullscreen = false;
   // A SoundFont named on the command line is for playing General MIDI with.
   if (o.overrides.soundFont && !o.overrides.music) o.overrides.music = tw::MusicDevice::Gm;
-  if (o.headless && o.overrides.fullscreen) {
+  // Either option sets full screen, on or off, and only a window has one.
+  if (o.headless && o.overrides.fullscreen.has_value()) {
     return fail(std::string(window ? "--window" : "--fullscreen") + " works only in the window");
   }
   if (const std::string wrong = OutputOverInput(o); !wrong.empty()) return fail(wrong);
