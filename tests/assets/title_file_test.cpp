@@ -21,11 +21,15 @@ constexpr size_t kPaletteWord = 31841;
 constexpr size_t kPaletteEnd = (kPaletteWord + 3 * 256) * 2;  // data bytes through the palette
 constexpr size_t kBufferBytes = 65220;                        // what the game loads at most
 
-// The menu's three colours and the rectangle its slanted lines cover.
-constexpr int kMenuColours[] = {26, 27, 28};
+// The menu's colours (each line drawn three times, the face last) and the rectangle its slanted
+// lines cover.
+constexpr int kMenuCopies[] = {26, 27};
+constexpr int kMenuFace = 28;
 constexpr int kMenuX1 = 96, kMenuY1 = 112, kMenuX2 = 235, kMenuY2 = 182;
-// Brightness difference (0..63 scale) a menu colour keeps from every pixel under the menu.
+// Brightness differences (0..63 scale): the face from every pixel under the menu, and from the
+// copies under it.
 constexpr double kMinContrast = 20;
+constexpr double kFaceOverCopies = 30;
 
 // The file's data part (after the header) with readers for its words.
 struct TitleData {
@@ -88,36 +92,36 @@ TEST_F(TitleFileTest, PaletteWordsHoldSixBitIntensities) {
   EXPECT_EQ(data_.Colour(0), black) << "the rows below the picture stay colour 0";
 }
 
-TEST_F(TitleFileTest, MenuColoursStandOutFromEveryPixelUnderTheMenu) {
+TEST_F(TitleFileTest, MenuFaceStandsOutFromEveryPixelUnderTheMenu) {
   ASSERT_EQ(data_.Width(), 320);
   ASSERT_GT(data_.Height(), kMenuY2);
-  for (int menu : kMenuColours) {
-    double ink = Brightness(data_.Colour(menu));
-    double worst = 63;
-    int worstX = 0, worstY = 0;
-    for (int y = kMenuY1; y <= kMenuY2; ++y) {
-      for (int x = kMenuX1; x <= kMenuX2; ++x) {
-        double gap = std::abs(ink - Brightness(data_.Colour(data_.Pixel(x, y))));
-        if (gap < worst) {
-          worst = gap;
-          worstX = x;
-          worstY = y;
-        }
+  const double face = Brightness(data_.Colour(kMenuFace));
+  double worst = 63;
+  int worstX = 0, worstY = 0;
+  for (int y = kMenuY1; y <= kMenuY2; ++y) {
+    for (int x = kMenuX1; x <= kMenuX2; ++x) {
+      const double gap = std::abs(face - Brightness(data_.Colour(data_.Pixel(x, y))));
+      if (gap < worst) {
+        worst = gap;
+        worstX = x;
+        worstY = y;
       }
     }
-    EXPECT_GE(worst, kMinContrast)
-        << "menu colour " << menu << " against the pixel at (" << worstX << ", " << worstY << ")";
   }
-  // The three layers of each line must be told apart, or the lettering loses its edge.
-  EXPECT_NE(data_.Colour(26), data_.Colour(27));
-  EXPECT_NE(data_.Colour(27), data_.Colour(28));
-  EXPECT_NE(data_.Colour(26), data_.Colour(28));
-  // The edges lie inside the letters' counters and gaps (the layers are one pixel apart): the
-  // face on top must stand well clear of both, or the counters read as filled in.
-  for (int edge : {26, 27}) {
-    EXPECT_GE(Brightness(data_.Colour(28)) - Brightness(data_.Colour(edge)), kMinContrast)
-        << "menu edge colour " << edge;
-  }
+  EXPECT_GE(worst, kMinContrast) << "menu face against the pixel at (" << worstX << ", " << worstY
+                                 << ")";
+}
+
+// The copies under the face show inside its counters and gaps (they lie one pixel up and left
+// of it): they fall back darker copy by copy, and stay far enough below the face that the
+// letters are the face alone and no counter reads as filled in.
+TEST_F(TitleFileTest, MenuCopiesAreAShadowFarBelowTheFace) {
+  const double face = Brightness(data_.Colour(kMenuFace));
+  const double nearer = Brightness(data_.Colour(kMenuCopies[1]));
+  const double deeper = Brightness(data_.Colour(kMenuCopies[0]));
+  EXPECT_LT(deeper, nearer);
+  EXPECT_LT(nearer, face);
+  EXPECT_GE(face - nearer, kFaceOverCopies);
 }
 
 // The builder, run on small sources of its own.
