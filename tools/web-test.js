@@ -21,7 +21,9 @@
 //
 // Usage: node web-test.js SITE_FOLDER NATIVE_PROGRAM DATA_FOLDER SCRIPTS_FOLDER
 //   TIDEWOLF_BROWSERS="chromium firefox" (the default) chooses the browsers;
-//   TIDEWOLF_CPU_BEFORE=SITE measures another build's page (an older one) beside this one.
+//   TIDEWOLF_CPU_BEFORE=SITE measures another build's page (an older one) beside this one;
+//   TIDEWOLF_TABS_BEFORE=SITE plays the two tabs on another build's page, where the save must be
+//   lost (an older page that stored its whole folder on leaving).
 'use strict';
 const { spawn, execFileSync } = require('child_process');
 const fs = require('fs');
@@ -612,6 +614,46 @@ async function storedQuest(b, base) {
   return text;
 }
 
+// Two tabs of one site: B, the player's page, plays through a save made in A and is closed
+// after it. B's pagehide is let run to its end before the tab goes, as a browser closing a tab
+// may let it: headless Firefox ends a closed tab before its storage work is done, and would hide
+// what B writes back on leaving. Returns the quest A saved and the one a later tab finds stored.
+async function twoTabs(b, base, quest, save) {
+  await plantQuest(b, base, quest);
+  const second = await openPage(b, base);
+  if (await second.evaluate(() => document.getElementById('start') !== null)) {
+    await until(second, () => !document.getElementById('start').hidden, 30000, 'the second tab waits to start');
+    const at = await pagePoint(second, 160, 100);
+    await second.mouse.click(at.x, at.y);
+  }
+  await until(second, () => Module.tw.picture().width > 0, 30000, 'the second tab plays');
+
+  const saving = await runScript(b, base, save, '&store');
+  await until(saving, () => Module.tw.storedCount > 0 && !Module.tw.storageBusy(), 10000, 'the saved quest is stored');
+  const saved = await saving.evaluate(() => FS.readFile('/tidewolf/game.vq!', { encoding: 'utf8' }));
+  await saving.close();
+  await second.evaluate(() => window.dispatchEvent(new PageTransitionEvent('pagehide', { persisted: false })));
+  await until(second, () => !Module.tw.storageBusy(), 10000, 'the second tab has stored what it stores on leaving');
+  await second.close({ runBeforeUnload: false });
+  await sleep(1000);
+  return { saved, stored: await storedQuest(b, base) };
+}
+
+// TIDEWOLF_TABS_BEFORE=SITE: the two tabs on an older build's page, which must lose the save
+// there if the check is to mean anything.
+async function twoTabsBefore(b, quest, save, savedByHeadless) {
+  const before = path.resolve(process.env.TIDEWOLF_TABS_BEFORE);
+  const server = await new Promise((resolve) => serve(before, 0, (s, port) => resolve({ s, port })));
+  try {
+    const tabs = await twoTabs(b, `http://127.0.0.1:${server.port}/`, quest, save);
+    console.log(`${prefix}the page before: A saved ${JSON.stringify(tabs.saved)}, stored after B closed ${JSON.stringify(tabs.stored)}`);
+    check(tabs.saved === savedByHeadless && tabs.stored !== savedByHeadless,
+      `on the page before (${before}) closing the second tab undoes the save: the two-tab check catches it`);
+  } finally {
+    server.s.close();
+  }
+}
+
 // Saved quests: a save survives reloads and a restart of the server; a second tab closed
 // afterwards leaves it alone; and the continued quest is the headless program's.
 async function savedQuest(b, kind) {
@@ -631,24 +673,12 @@ async function savedQuest(b, kind) {
   check(taken.code === 1 && new RegExp(`port ${port} is taken`).test(taken.said),
     `a port that is taken is said so plainly (${JSON.stringify(taken.said.trim())})`);
   try {
-    await plantQuest(b, server.base, quest);
-    // A second tab, the player's page, opened before the save and closed after it.
-    const second = await openPage(b, server.base);
-    await until(second, () => !document.getElementById('start').hidden, 30000, 'the second tab waits to start');
-    const at = await pagePoint(second, 160, 100);
-    await second.mouse.click(at.x, at.y);
-    await until(second, () => Module.tw.picture().width > 0, 30000, 'the second tab plays');
-
-    const saving = await runScript(b, server.base, save, '&store');
-    await until(saving, () => Module.tw.storedCount > 0 && !Module.tw.storageBusy(), 10000, 'the saved quest is stored');
-    const savedInPage = await saving.evaluate(() => FS.readFile('/tidewolf/game.vq!', { encoding: 'utf8' }));
-    check(savedInPage === savedByHeadless && savedInPage !== quest,
-      `"Save Quest" in the page writes what the headless program writes (${JSON.stringify(savedInPage)})`);
-    await saving.close();
-    await second.close({ runBeforeUnload: false });
-    await sleep(1000);
-    check(await storedQuest(b, server.base) === savedByHeadless,
+    const tabs = await twoTabs(b, server.base, quest, save);
+    check(tabs.saved === savedByHeadless && tabs.saved !== quest,
+      `"Save Quest" in the page writes what the headless program writes (${JSON.stringify(tabs.saved)})`);
+    check(tabs.stored === savedByHeadless,
       'closing a second tab that was open all along leaves the other tab\'s save alone');
+    if (process.env.TIDEWOLF_TABS_BEFORE) await twoTabsBefore(b, quest, save, savedByHeadless);
 
     // The server stops and starts again, as ./web.sh on another day: the quest is there.
     await Server.stop(server);
