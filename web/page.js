@@ -301,8 +301,36 @@
     window.addEventListener('blur', back, { once: true });
     setTimeout(() => window.removeEventListener('blur', back), 2000);
   }
-  tw.download = function (name, ptr, size) {
-    downloadBlob(name, new Blob([HEAPU8.slice(ptr, ptr + size)], { type: 'image/png' }));
+  // Firefox opens its downloads panel on every download, and the panel keeps the keys until
+  // Escape or a click. There F12 keeps the screenshot, and the bar's button downloads what was
+  // kept when the player asks; elsewhere F12 downloads it at once.
+  const keptShots = [];
+  const KEPT_SHOTS_MAX = 50;
+  const shotButton = document.getElementById('shot-out');
+  const downloadsTakeTheKeys = /\bFirefox\//.test(navigator.userAgent);
+  // The button takes the help line's room while it shows, so that the note stays readable.
+  function showKeptShots() {
+    if (!shotButton) return;
+    shotButton.hidden = keptShots.length === 0;
+    const help = document.getElementById('help');
+    if (help) help.hidden = !shotButton.hidden;
+    shotButton.textContent = keptShots.length > 1 ? `Save ${keptShots.length} screenshots` : 'Save screenshot';
+  }
+  tw.screenshot = function (name, ptr, size) {
+    const blob = new Blob([HEAPU8.slice(ptr, ptr + size)], { type: 'image/png' });
+    if (!downloadsTakeTheKeys || !shotButton) {
+      downloadBlob(name, blob);
+      tw.note('screenshot saved as ' + name);
+      return;
+    }
+    if (keptShots.length === KEPT_SHOTS_MAX) keptShots.shift();
+    keptShots.push({ name, blob });
+    showKeptShots();
+    tw.note('screenshot kept as ' + name);
+  };
+  tw.downloadKeptShots = function () {
+    for (const shot of keptShots.splice(0)) downloadBlob(shot.name, shot.blob);
+    showKeptShots();
   };
 
   let noteTimer = null;
@@ -551,6 +579,7 @@
   }
   barButton('fullscreen', () => tw.toggleFullscreen());
   barButton('save-out', () => tw.downloadSavedQuest());
+  barButton('shot-out', () => tw.downloadKeptShots());
   const fileInput = document.getElementById('save-file');
   barButton('save-in', () => fileInput && fileInput.click());
   if (fileInput) {

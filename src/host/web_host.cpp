@@ -44,8 +44,8 @@ EM_JS(void, tw_js_queue_audio, (const int16_t* frames, int count, int restart),
 EM_JS(void, tw_js_volume_step, (int step), { Module.tw.volumeStep(step); });
 EM_JS(void, tw_js_sound_state, (int on, int resting), { Module.tw.soundState(on, resting); });
 EM_JS(void, tw_js_toggle_fullscreen, (), { Module.tw.toggleFullscreen(); });
-EM_JS(void, tw_js_download, (const char* name, const uint8_t* bytes, int size),
-      { Module.tw.download(UTF8ToString(name), bytes, size); });
+EM_JS(void, tw_js_screenshot, (const char* name, const uint8_t* bytes, int size),
+      { Module.tw.screenshot(UTF8ToString(name), bytes, size); });
 EM_JS(void, tw_js_note, (const char* text), { Module.tw.note(UTF8ToString(text)); });
 EM_JS(void, tw_js_shot, (const char* name, const uint8_t* indices, int width, int height),
       { Module.tw.shot(UTF8ToString(name), indices, width, height); });
@@ -465,8 +465,7 @@ class PageHost final : public HostCore {
       std::fclose(f);
     }
     std::filesystem::remove(path, ec);
-    tw_js_download(name.c_str(), bytes.data(), static_cast<int>(bytes.size()));
-    tw_js_note(("screenshot saved as " + name).c_str());
+    tw_js_screenshot(name.c_str(), bytes.data(), static_cast<int>(bytes.size()));
   }
 
   CanvasPresenter presenter_;
