@@ -2,7 +2,7 @@
 # Installs the Debian packages Tidewolf needs to build and test, when any is missing.
 # An optional set adds what more a build needs: "web" the web page (Emscripten, and dpkg-dev to
 # unpack the Debian sources it compiles), "web-test" also the browsers its test drives
-# (Chromium and Firefox ESR), "clang" clang with libFuzzer and its sanitizer runtimes
+# (Chromium and Firefox ESR) and the virtual display and keys of its check in a window, "clang" clang with libFuzzer and its sanitizer runtimes
 # (tools/clang-check.sh, tools/fuzz.sh), "legibility" the reader and picture tools of
 # tools/legibility.sh, "package" what the Debian package's build and its checks need
 # (tools/package.sh).
@@ -12,7 +12,7 @@ PACKAGES="g++ cmake make pkg-config libsdl2-dev libpng-dev libgtest-dev libgmock
 case "${1:-}" in
   "") ;;
   web) PACKAGES="$PACKAGES emscripten nodejs dpkg-dev" ;;
-  web-test) PACKAGES="$PACKAGES emscripten nodejs dpkg-dev chromium firefox-esr" ;;
+  web-test) PACKAGES="$PACKAGES emscripten nodejs dpkg-dev chromium firefox-esr xvfb xdotool" ;;
   clang) PACKAGES="$PACKAGES clang libclang-rt-14-dev" ;;
   legibility) PACKAGES="$PACKAGES python3 tesseract-ocr tesseract-ocr-eng imagemagick" ;;
   package) PACKAGES="$PACKAGES dpkg-dev desktop-file-utils appstream" ;;

@@ -1,6 +1,6 @@
 // The web page's test in real browsers: Debian's Chromium (over its DevTools protocol) and
-// Firefox ESR (over WebDriver BiDi), both headless, driven by Puppeteer (puppeteer-core, which
-// brings no browser of its own). Run by tools/web-test.sh, which builds the page and the native
+// Firefox ESR (over WebDriver BiDi), headless but for one check, driven by Puppeteer
+// (puppeteer-core, which brings no browser of its own). Run by tools/web-test.sh, which builds the page and the native
 // program first. Each browser gets the same checks, with a fresh profile:
 //
 // - Script runs: the page runs a script from its address; every picture its "shot" commands
@@ -11,6 +11,8 @@
 // - Real input: keys, clicks (also of a few milliseconds) and taps answered as the headless
 //   program answers them; F12's download; a lone Alt kept from the browser; a still layout;
 //   the game's clock in step with real time; the sound resting at the title.
+// - In a window (headed, on a virtual X display of its own, with keys pressed through the X
+//   server): after F12 the keys still reach the game and the page keeps its layout.
 // - Saved quests: a save survives a reload and a restart of the server; two tabs never undo
 //   each other's save; with the browser's storage blocked the player is told; the saved quest
 //   goes out as a file and comes in from one.
@@ -194,26 +196,31 @@ function freePort() {
   });
 }
 
-// One browser, headless, with a fresh profile (and a folder its downloads go to).
-async function launch(kind) {
+// One browser, headless (or with its window on the X display given), with a fresh profile (and
+// a folder its downloads go to).
+async function launch(kind, display) {
+  const headless = !display;
+  const env = display ? { ...process.env, DISPLAY: display } : process.env;
   const profile = fs.mkdtempSync(path.join(os.tmpdir(), `tidewolf-${kind}-`));
   const downloads = fs.mkdtempSync(path.join(os.tmpdir(), 'tidewolf-downloads-'));
   let browser;
   if (kind === 'chromium') {
-    const args = ['--headless', '--disable-gpu', '--disable-quic', '--no-first-run',
+    const args = ['--disable-gpu', '--disable-quic', '--no-first-run',
       '--disable-background-networking', '--disable-component-update', '--disable-sync',
       '--autoplay-policy=user-gesture-required', '--window-size=960,760'];
+    if (headless) args.unshift('--headless');
+    else args.push('--window-position=0,0');
     if (process.getuid?.() === 0) args.push('--no-sandbox');
     browser = await puppeteer.launch({
-      browser: 'chrome', executablePath: onPath('chromium', 'chromium-browser'), headless: true,
-      args, userDataDir: profile, defaultViewport: { width: 960, height: 720 },
+      browser: 'chrome', executablePath: onPath('chromium', 'chromium-browser'), headless, env,
+      args, userDataDir: profile, defaultViewport: headless ? { width: 960, height: 720 } : null,
       ignoreDefaultArgs: ['--mute-audio'],
     });
   } else {
     browser = await puppeteer.launch({
-      browser: 'firefox', executablePath: onPath('firefox-esr', 'firefox'), headless: true,
+      browser: 'firefox', executablePath: onPath('firefox-esr', 'firefox'), headless, env,
       protocol: 'webDriverBiDi', args: ['--width=960', '--height=760'], userDataDir: profile,
-      defaultViewport: { width: 960, height: 720 },
+      defaultViewport: headless ? { width: 960, height: 720 } : null,
       extraPrefsFirefox: {
         'browser.download.dir': downloads,
         'browser.download.folderList': 2,
@@ -228,6 +235,8 @@ async function launch(kind) {
         'browser.safebrowsing.update.enabled': false,
         'extensions.update.enabled': false,
         'app.update.enabled': false,
+        // In a window, the focus goes where a player's would (Puppeteer's default fakes it).
+        'focusmanager.testmode': headless,
       },
     });
   }
@@ -485,15 +494,17 @@ async function realInput(b, base) {
   await sleep(300);
   const narrow = await page.evaluate(() => document.getElementById('screen').getBoundingClientRect().height);
   await page.keyboard.press('F12');
-  const png = await waitForDownload(b, /^tidewolf-\d{8}-\d{6}\.png$/);
-  check(png && samePicture(pngIndices(png), expected['title.png']),
-    `F12 downloads the title menu as a paletted PNG of its colour indices (${png && path.basename(png)})`);
+  await sleep(300);
   const after = await page.evaluate(() => ({
     height: document.getElementById('screen').getBoundingClientRect().height,
     note: document.getElementById('note').textContent,
     focus: document.activeElement && document.activeElement.id,
+    kept: !document.getElementById('shot-out').hidden,
   }));
-  check(/screenshot saved/.test(after.note) && after.height === narrow,
+  const png = await screenshotFile(b, page, after.kept);
+  check(png && samePicture(pngIndices(png), expected['title.png']),
+    `F12 ${after.kept ? 'keeps the title menu, and "Save screenshot" downloads it,' : 'downloads the title menu'} as a paletted PNG of its colour indices (${png && path.basename(png)})`);
+  check(/screenshot (saved|kept)/.test(after.note) && after.height === narrow,
     `the screenshot's note leaves the picture its size in a narrow window (${narrow} px, ${after.height} px with "${after.note}")`);
   check(after.focus === 'screen', `the focus stays on the game after a screenshot (${after.focus})`);
   await page.setViewport({ width: 960, height: 720 });
@@ -515,6 +526,112 @@ async function realInput(b, base) {
   await page.keyboard.press('Escape');
   check(await shows(page, expected['back.png']), 'a real Escape turns the manual\'s page');
   await page.close();
+}
+
+// The file F12 made: downloaded at once, or (where the browser's downloads panel would take the
+// keys) kept until the bar's "Save screenshot" downloads it.
+async function screenshotFile(b, page, kept) {
+  if (kept) await page.click('#shot-out');
+  return waitForDownload(b, /^tidewolf-\d{8}-\d{6}\.png$/);
+}
+
+// An X server of its own (Xvfb), on the first free display; null where none starts.
+async function startX(xvfb) {
+  const child = spawn(xvfb, ['-displayfd', '3', '-screen', '0', '1280x900x24', '-nolisten', 'tcp'],
+    { stdio: ['ignore', 'ignore', 'ignore', 'pipe'] });
+  let said = '';
+  child.stdio[3].on('data', (d) => (said += d));
+  const exited = new Promise((resolve) => child.once('exit', resolve));
+  const end = Date.now() + 10000;
+  while (!/^\d+\n/.test(said)) {
+    const gone = await Promise.race([exited.then(() => true), sleep(50).then(() => false)]);
+    if (gone || Date.now() > end) {
+      child.kill();
+      return null;
+    }
+  }
+  return { child, exited, display: `:${said.trim()}` };
+}
+
+// The browser in a window, as a player has it, on a virtual X display with keys pressed through
+// the X server (xdotool), so that they go wherever the browser has put the focus: after F12 the
+// keys still reach the game (no downloads panel has taken them) and the page keeps its layout.
+// Left out where Xvfb or xdotool is missing or no X server starts.
+async function headed(kind, base) {
+  const xvfb = onPath('Xvfb');
+  const xdotool = onPath('xdotool');
+  const x = xvfb && xdotool ? await startX(xvfb) : null;
+  if (!x) {
+    console.log(`${prefix}note: no X server could start here (Xvfb and xdotool are needed); the check in a window is left out`);
+    return;
+  }
+  const expected = expectedShots(readScript('answers.script'));
+  // The manual from the title, a page turned by Space, then Escape, as the headless program
+  // shows them.
+  const keys = expectedShots('wait 6\nkey Enter\nwait 1\nclick 150 170\nwait 1.5\nkey Space\nwait 1\n' +
+    'shot turned.png\nkey Escape\nwait 1.5\nshot left.png\n');
+  const xdo = (...args) => execFileSync(xdotool, args, { env: { ...process.env, DISPLAY: x.display } }).toString().trim();
+  let b = null;
+  try {
+    b = await launch(kind, x.display);
+    const page = (await b.browser.pages())[0] || (await b.browser.newPage());
+    await page.goto(base, { waitUntil: 'load', timeout: 30000 });
+    await until(page, () => !document.getElementById('start').hidden, 30000, 'the start screen shows in a window');
+    let window = '';
+    for (let tries = 0; tries < 50 && !window; ++tries) {
+      try {
+        window = xdo('search', '--onlyvisible', '--name', 'Tidewolf').split('\n')[0];
+      } catch (e) {
+        await sleep(100);
+      }
+    }
+    // The pointer waits outside the window, where the game does not see it.
+    xdo('mousemove', '1270', '890');
+    xdo('windowfocus', '--sync', window);
+    // The window takes the X focus a moment after it is given it.
+    let started = false;
+    for (let tries = 0; tries < 20 && !started; ++tries) {
+      xdo('key', 'Return');
+      started = await until(page, () => Module.tw.picture().width > 0, 1000, 'a key starts the game in a window')
+        .then(() => true, () => false);
+    }
+    if (!started) throw new Error('in a window, no key reached the start screen');
+    let title = false;
+    for (let tries = 0; tries < 40 && !title; ++tries) {
+      xdo('key', 'Return');
+      title = await shows(page, expected['title.png'], 500);
+    }
+    const at = await pagePoint(page, 150, 170);  // "How to play"
+    await page.mouse.move(at.x, at.y);
+    await page.mouse.down();
+    await sleep(120);
+    await page.mouse.up();
+    const manual = await shows(page, expected['help.png']);
+
+    const layout = () => page.evaluate(() => JSON.stringify({
+      window: [innerWidth, innerHeight], picture: document.getElementById('screen').getBoundingClientRect() }));
+    const before = await layout();
+    xdo('key', 'F12');
+    await sleep(1500);
+    const focus = await page.evaluate(() => ({ page: document.hasFocus(), element: document.activeElement && document.activeElement.id,
+      kept: !document.getElementById('shot-out').hidden }));
+    const still = await layout();
+    xdo('key', 'space');
+    const turned = await shows(page, keys['turned.png'], 5000);
+    xdo('key', 'Escape');
+    const left = await shows(page, keys['left.png'], 5000);
+    check(title && manual, 'in a window, real keys and a click bring the manual up');
+    check(focus.page && focus.element === 'screen' && turned && left,
+      `in a window, after F12 the keys still reach the game: Space turns the manual's page, then Escape (${JSON.stringify({ ...focus, turned, left })})`);
+    check(still === before && (await layout()) === before, `in a window, F12 leaves the page's layout as it was (${still})`);
+    const png = await screenshotFile(b, page, focus.kept);
+    check(png && samePicture(pngIndices(png), expected['help.png']),
+      `in a window, F12's screenshot is the manual's page as a paletted PNG (${png && path.basename(png)})`);
+  } finally {
+    if (b) await closeBrowser(b);
+    x.child.kill();
+    await x.exited;
+  }
 }
 
 // Touch: a tap is a click, and the keys get buttons.
@@ -933,6 +1050,7 @@ async function forBrowser(kind) {
     ['loading', () => failedLoad(b)],
     ['start and sound', () => startAndSound(b, base)],
     ['real input', () => realInput(b, base)],
+    ['in a window', () => headed(kind, base)],
     ['touch', () => touch(b, base)],
     ['saved quests', () => savedQuest(b, kind)],
     ['storage blocked', () => blockedStorage(b, base)],

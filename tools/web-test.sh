@@ -1,6 +1,7 @@
 #!/bin/sh
-# The web page's test in real browsers (headless Chromium and Firefox ESR from Debian, driven by
-# Puppeteer from npm, pinned in tools/package-lock.json): builds the page and the native program
+# The web page's test in real browsers (Chromium and Firefox ESR from Debian, headless and once in
+# a window on a virtual X display, driven by Puppeteer from npm, pinned in
+# tools/package-lock.json): builds the page and the native program
 # (./web.sh --build), installs Puppeteer with npm ci, then runs tools/web-test.js against them.
 # Prints one line a check, the CPU figures, the page's file sizes, and "N passed, M failed".
 #   TIDEWOLF_BROWSERS="chromium"   only one browser (the default: "chromium firefox")
