@@ -205,7 +205,7 @@ def runs(seeds):
                 f"click {NAVIGATION}\nwait 2\nshot navigation.png\nstate navigation.json\n"
                 "key Escape\nwait 2\n"
                 f"click {PERISCOPE}\nwait 2\nshot periscope.png\nkey Escape\nwait 2\n"
-                f"click {STATISTICS}\nwait 2\nshot statistics.png\nstate statistics.json\n"
+                f"click {STATISTICS}\nwait 0.3\nstate statistics.json\nwait 1.7\nshot statistics.png\n"
                 "key Escape\nwait 2\nkey Escape\nwait 0.5\nshot quit.png\n", 1),
     }
     for name, (saved, arrow) in PORTS.items():
