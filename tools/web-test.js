@@ -441,8 +441,12 @@ async function startAndSound(b, base) {
   }
   const starved = (await page.evaluate(() => Module.tw.audioStarved())) - starvedBefore;
   const starvedMs = Math.round((starved * 1000) / 44100);
-  check(leads.every((ms) => ms >= 40 && ms <= 200),
-    `after three stalls of 150 ms the queued sound's lead stays near its target (${leads.join(', ')} ms)`);
+  // The target holds a burst of the sound device and a feed's worth, and a feed ends less than
+  // a block (46 ms) past it; what was queued before the stalls would have made it grow, and a
+  // queue that stayed short would starve.
+  const targetMs = Math.round(await page.evaluate(() => (Module.tw.soundLeadFrames * 1000) / 44100));
+  check(targetMs > 0 && leads.every((ms) => ms >= 20 && ms <= targetMs + 60),
+    `after three stalls of 150 ms the queued sound's lead stays near its target of ${targetMs} ms (${leads.join(', ')} ms)`);
   check(starvedMs <= 3 * 150, `the sound's gaps in the stalls are no longer than the stalls (${starvedMs} ms in all)`);
   await page.close();
 }

@@ -164,6 +164,11 @@
     }
     registerProcessor('tidewolf-feed', Feed);`;
   const QUEUE_MARGIN = 512;  // frames ahead of the sound clock that a queue starting anew begins
+  // The sound device's buffer asked for, in seconds. A running sound context costs mostly its
+  // threads' wake-ups, one a buffer: at 80 ms they cost a fraction of what the usual 10 ms cost.
+  // What is heard comes that much later (a tune's start, a change of the volume), unnoticed in
+  // music; F11 and a tune's end suspend the context, which is silent at once.
+  const DEVICE_BUFFER_S = 0.08;
 
   // Made at the start gesture (browsers play nothing before); resolves once the node is there.
   function startAudio() {
@@ -171,7 +176,7 @@
     if (!Context || tw.audio) return Promise.resolve();
     let ctx;
     try {
-      ctx = new Context({ sampleRate: SAMPLE_RATE });
+      ctx = new Context({ sampleRate: SAMPLE_RATE, latencyHint: DEVICE_BUFFER_S });
     } catch (e) {
       ctx = new Context();
     }
@@ -207,6 +212,17 @@
     return Math.max(0, a.next - heardFrame(a));
   };
   tw.audioLeadMs = () => (tw.audioLead() * 1000) / SAMPLE_RATE;
+  // The frames the sound device takes at once (the sound clock moves in such steps); a browser
+  // that does not say is taken to have given the buffer asked for.
+  tw.audioBurst = function () {
+    const a = tw.audio;
+    if (!a || !a.node) return -1;
+    const seconds = a.ctx.baseLatency > 0 ? a.ctx.baseLatency : DEVICE_BUFFER_S;
+    return Math.ceil(seconds * SAMPLE_RATE);
+  };
+  // The lead the program keeps for this device, in frames (0 until the sound is there).
+  tw.soundLeadFrames = 0;
+  tw.soundLead = (frames) => (tw.soundLeadFrames = frames);
   tw.audioRunning = () => (tw.audio && tw.audio.node && tw.audio.ctx.state === 'running' ? 1 : 0);
   // The sound's frames that found nothing queued since the sound began.
   tw.audioStarved = function () {

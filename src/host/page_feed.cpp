@@ -1,12 +1,19 @@
 #include "host/page_feed.h"
 
+#include <algorithm>
 #include <cstdlib>
 
 namespace tw {
 
-uint64_t FramesToFeed(uint64_t leadFrames) {
-  if (leadFrames >= kSoundLeadFrames) return 0;
-  const uint64_t missing = kSoundLeadFrames - leadFrames;
+uint64_t SoundLeadFrames(uint64_t burstFrames) {
+  constexpr auto kFeedEveryFrames = static_cast<uint64_t>(kSoundFeedEveryMs * kAudioRate / 1000);
+  return std::min(burstFrames, kSoundLongestBurstFrames) + kFeedEveryFrames +
+         kSoundLeadMarginFrames;
+}
+
+uint64_t FramesToFeed(uint64_t leadFrames, uint64_t targetFrames) {
+  if (leadFrames >= targetFrames) return 0;
+  const uint64_t missing = targetFrames - leadFrames;
   return (missing + kSoundBlockFrames - 1) / kSoundBlockFrames * kSoundBlockFrames;
 }
 

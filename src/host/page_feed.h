@@ -46,15 +46,24 @@ class HeldButton {
 
 // The sound queue's lead over what is being heard, kept near its target: the music is rendered
 // only as far as the queue needs, so a stall that drains the queue is followed by a full lead
-// again (never by a queue that stays short or long).
+// again (never by a queue that stays short or long). The browser's sound device takes its frames
+// in bursts of its buffer's size (a large buffer wakes its threads seldom, which is most of what
+// a running sound costs), so the queue holds a whole burst, what plays until the next feed, and a
+// margin for a feed that comes late.
 inline constexpr uint64_t kSoundBlockFrames = 2048;
-inline constexpr uint64_t kSoundLeadFrames = kAudioRate * 120 / 1000;
+inline constexpr double kSoundFeedEveryMs = 100;
+inline constexpr uint64_t kSoundLeadMarginFrames = kAudioRate * 40 / 1000;
+// A device that claims a longer burst is taken at this (the page's ring holds well over it).
+inline constexpr uint64_t kSoundLongestBurstFrames = kAudioRate / 4;
 // This much silence in a row, and the browser's sound is suspended until the music sounds again.
 inline constexpr uint64_t kSoundRestAfterFrames = kAudioRate / 2;
 
-// The frames to render now for a queue `leadFrames` ahead of what is heard: whole blocks, enough
-// to reach the target lead, none when it is there.
-uint64_t FramesToFeed(uint64_t leadFrames);
+// The lead to keep for a device that takes `burstFrames` at a time.
+uint64_t SoundLeadFrames(uint64_t burstFrames);
+
+// The frames to render now for a queue `leadFrames` ahead of what is heard, `targetFrames` its
+// target: whole blocks, enough to reach the target, none when it is there.
+uint64_t FramesToFeed(uint64_t leadFrames, uint64_t targetFrames);
 
 // Whether these stereo samples are silence (the chip's output at rest may hover a step or two
 // off zero).

@@ -39,6 +39,8 @@ EM_JS(void, tw_js_present,
 EM_ASYNC_JS(void, tw_js_wait, (double ms), { await Module.tw.wait(ms); });
 EM_JS(void, tw_js_wake, (), { Module.tw.wake(); });
 EM_JS(int, tw_js_audio_lead, (), { return Module.tw.audioLead(); });
+EM_JS(int, tw_js_audio_burst, (), { return Module.tw.audioBurst(); });
+EM_JS(void, tw_js_sound_lead, (int frames), { Module.tw.soundLead(frames); });
 EM_JS(void, tw_js_queue_audio, (const int16_t* frames, int count, int restart),
       { Module.tw.queueAudio(frames, count, restart); });
 EM_JS(void, tw_js_volume_step, (int step), { Module.tw.volumeStep(step); });
@@ -59,8 +61,6 @@ namespace {
 
 constexpr const char* kCanvas = "#screen";
 constexpr double kFrameIntervalMs = 1000.0 / 60;
-// An idle pass with a tune playing wakes this often to feed it (well within the sound's lead).
-constexpr double kAudioSliceMs = 50;
 
 double RealNowMs() {
   return emscripten_get_now();
@@ -178,6 +178,7 @@ class PageAudio {
 
   void Pump(uint64_t clockMillis) {
     const int lead = tw_js_audio_lead();
+    if (lead >= 0 && target_ == 0) SetTarget();
     if (lead >= 0 && source_ && !muted_ && !resting_) {
       Feed(static_cast<uint64_t>(lead));
     } else {
@@ -186,16 +187,27 @@ class PageAudio {
   }
 
  private:
+  // The lead for the page's sound device, which the page is told (its test reads it).
+  void SetTarget() {
+    target_ = SoundLeadFrames(static_cast<uint64_t>(std::max(0, tw_js_audio_burst())));
+    tw_js_sound_lead(static_cast<int>(target_));
+  }
+
+  // What the queue lacks, in one piece (each message to the page's sound costs a wake-up there).
   void Feed(uint64_t lead) {
-    for (uint64_t count = FramesToFeed(lead); count > 0; count -= kSoundBlockFrames) {
+    const uint64_t count = FramesToFeed(lead, target_);
+    if (count == 0) return;
+    feed_.clear();
+    for (uint64_t done = 0; done < count; done += kSoundBlockFrames) {
       const bool silent = Render(kSoundBlockFrames);
-      Queue();
+      feed_.insert(feed_.end(), buffer_.begin(), buffer_.end());
       if (silence_.Add(kSoundBlockFrames, silent)) {
         resting_ = true;
-        Tell();
-        return;
+        break;
       }
     }
+    Queue(feed_);
+    if (resting_) Tell();
   }
 
   // In step with the game's clock; `mayWake`: a block that sounds wakes the page's sound.
@@ -208,7 +220,7 @@ class PageAudio {
         restart_ = true;
         silence_.Reset();
         Tell();
-        Queue();
+        Queue(buffer_);
         return;
       }
     }
@@ -226,8 +238,8 @@ class PageAudio {
     return IsSilent(buffer_);
   }
 
-  void Queue() {
-    tw_js_queue_audio(buffer_.data(), static_cast<int>(buffer_.size() / 2), restart_ ? 1 : 0);
+  void Queue(const std::vector<int16_t>& samples) {
+    tw_js_queue_audio(samples.data(), static_cast<int>(samples.size() / 2), restart_ ? 1 : 0);
     restart_ = false;
   }
 
@@ -237,7 +249,9 @@ class PageAudio {
   bool restart_ = true;  // the next block starts the queue anew, just ahead of what is heard
   SilenceWatch silence_;
   uint64_t frames_ = 0;
+  uint64_t target_ = 0;  // the lead to keep, once the page's sound is there
   std::vector<int16_t> buffer_;
+  std::vector<int16_t> feed_;
 };
 
 KeyModifiers ModifiersOf(const EmscriptenKeyboardEvent& e) {
@@ -309,7 +323,7 @@ class PageHost final : public HostCore {
       const double frameDue = PresentIfDue();
       if (frameDue > 0) wait = std::min(wait, frameDue);
       audio_.Pump(clock_.InStep(RealNowMs()));
-      if (audio_.Feeding()) wait = std::min(wait, kAudioSliceMs);
+      if (audio_.Feeding()) wait = std::min(wait, kSoundFeedEveryMs);
       WaitForBrowser(wait);
     }
     clock_.EndIdle(untilMillis, RealNowMs());
