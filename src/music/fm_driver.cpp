@@ -48,8 +48,18 @@ uint16_t ChannelRegister(int voice, uint16_t reg) {
 // The registered parameters the driver knows.
 constexpr int kBendRange = 0;
 
+// An operator's level after `attenuation`; it runs on past the chip's quietest.
+int AttenuatedLevel(uint8_t scalingAndLevel, int attenuation) {
+  return (scalingAndLevel & kMaxLevel) + attenuation;
+}
+
+// A level past the chip's quietest: a note that needs it is not heard.
+bool TooSoftForTheChip(int level) {
+  return level > kMaxLevel;
+}
+
 uint8_t Level(uint8_t scalingAndLevel, int attenuation) {
-  const int level = std::min(kMaxLevel, (scalingAndLevel & kMaxLevel) + attenuation);
+  const int level = std::min(kMaxLevel, AttenuatedLevel(scalingAndLevel, attenuation));
   return static_cast<uint8_t>((scalingAndLevel & 0xC0) | level);
 }
 
@@ -62,10 +72,10 @@ int Steps(double share) {
 }
 
 // The level, after `attenuation`, of the loudest operator heard: the carrier, and the modulator
-// too when the connection is additive. Above kMaxLevel the chip cannot make it that quiet.
+// too when the connection is additive.
 int HeardLevel(const std::array<uint8_t, 11>& b, int attenuation) {
-  int level = (b[3] & kMaxLevel) + attenuation;
-  if (b[10] & kAdditive) level = std::min(level, (b[2] & kMaxLevel) + attenuation);
+  int level = AttenuatedLevel(b[3], attenuation);
+  if (b[10] & kAdditive) level = std::min(level, AttenuatedLevel(b[2], attenuation));
   return level;
 }
 
@@ -242,7 +252,7 @@ void FmDriver::NoteOn(int channel, int key, int velocity) {
   const FmInstrument* instrument = InstrumentFor(channel, key, pitch, drum);
   if (!instrument) return;
   // A note too soft for the chip's levels is not played at all.
-  if (HeardLevel(instrument->bytes, Steps(velocity / 127.0)) > kMaxLevel) return;
+  if (TooSoftForTheChip(HeardLevel(instrument->bytes, Steps(velocity / 127.0)))) return;
   const int v = ChooseVoice(channel, key);
   Voice& voice = voices_[static_cast<size_t>(v)];
   if (Sounding(voice)) WriteFrequency(v, false);
@@ -459,7 +469,7 @@ void FmDriver::WriteLevels(int voice) {
   chip_.Write(static_cast<uint16_t>(0x40 + op), additive ? Level(b[2], attenuation) : b[2]);
   chip_.Write(static_cast<uint16_t>(0x40 + op + kSecondOperator), Level(b[3], attenuation));
   v.loudness = HeardLevel(b, attenuation);
-  const bool muted = v.loudness > kMaxLevel;
+  const bool muted = TooSoftForTheChip(v.loudness);
   if (muted != v.muted) {
     v.muted = muted;
     WritePan(voice);
@@ -506,8 +516,8 @@ void FmDriver::PercussionOn(int channel, int key, int velocity) {
   const auto& b = songInstruments_[static_cast<size_t>(c.program)].bytes;
   const int attenuation = Attenuation(channel, velocity);
   // The bass drum is a whole voice, the others are one operator set from the first.
-  const int heard = drum == 0 ? HeardLevel(b, attenuation) : (b[2] & kMaxLevel) + attenuation;
-  if (heard > kMaxLevel) return;  // too soft for the chip to sound
+  const int heard = drum == 0 ? HeardLevel(b, attenuation) : AttenuatedLevel(b[2], attenuation);
+  if (TooSoftForTheChip(heard)) return;
   if (drum == 0) {
     // The bass drum is a whole two-operator voice.
     const uint16_t op = FirstOperator(kRhythmVoice);
@@ -541,7 +551,7 @@ void FmDriver::PercussionOn(int channel, int key, int velocity) {
 void FmDriver::StrikeBankRhythm(const FmDrum& d, int velocity) {
   const auto& b = d.instrument.bytes;
   const int attenuation = Attenuation(kDrumChannel, velocity);
-  if ((b[3] & kMaxLevel) + attenuation > kMaxLevel) return;  // too soft for the chip to sound
+  if (TooSoftForTheChip(AttenuatedLevel(b[3], attenuation))) return;
   const size_t drum = static_cast<size_t>(d.rhythm);
   WriteRhythmOperator(drum, {b[1], b[3], b[5], b[7], b[9]}, attenuation);
   chip_.Write(ChannelRegister(kRhythmPitchVoice[drum], 0xC0), SidesOf(channels_[kDrumChannel].pan));
