@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "music/fm_bank.h"
+#include "music/fm_device.h"
 #include "music/library_chip.h"
 #include "music/opl_chip.h"
 #include "music/sequencer.h"
@@ -70,9 +71,10 @@ void ReportRealTime(benchmark::State& state) {
 
 void BM_EmulatedChipOneSecond(benchmark::State& state) {
   std::unique_ptr<OplChip> chip = MakeEmulatedChip(kMusicSampleRate);
-  Sequencer sequencer(*chip, GeneralMidiBank());
+  FmDevice device(*chip, GeneralMidiBank());
+  device.Reset(SongFormat::StandardMidi, {});
   // Twelve notes held, so every voice the song would use is working.
-  for (uint8_t key = 48; key < 60; ++key) sequencer.Driver().Message(0x90, key, 100);
+  for (uint8_t key = 48; key < 60; ++key) device.Message(0x90, key, 100);
   std::vector<int16_t> frames(2 * kMusicSampleRate);
   for (auto _ : state) {
     chip->Generate(frames);

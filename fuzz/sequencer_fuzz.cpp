@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "music/fm_bank.h"
+#include "music/fm_device.h"
 #include "music/sequencer.h"
 #include "music/song.h"
 #include "music/song_file.h"
@@ -46,7 +47,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   fuzz::CheckSong(song);
   if (!song) return 0;
   CountingChip chip;
-  Sequencer sequencer(chip, GeneralMidiBank());
+  FmDevice device(chip, GeneralMidiBank());
+  Sequencer sequencer(device);
   // Once through, twice, or round and round until stopped, as the game plays its tunes.
   const int repeat = static_cast<int>(size % 3);
   if (!sequencer.Play(std::make_shared<const Song>(std::move(*song)), repeat)) return 0;
@@ -56,6 +58,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   }
   if (repeat == 0) fuzz::Require(sequencer.Playing(), "a song repeated without end plays on");
   sequencer.Stop();
-  fuzz::Require(sequencer.Driver().SoundingVoices() == 0, "Stop silences every voice");
+  fuzz::Require(device.Driver().SoundingVoices() == 0, "Stop silences every voice");
   return 0;
 }

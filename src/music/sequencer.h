@@ -56,8 +56,6 @@ class Sequencer {
     listenerContext_ = context;
   }
 
-  // The FM driver of a sequencer made on a chip.
-  FmDriver& Driver() { return fm_->Driver(); }
   MidiDevice& Device() { return device_; }
 
  private:

@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "music/fm_bank.h"
+#include "music/fm_device.h"
 #include "music/sequencer.h"
 #include "music/song_bytes.h"
 
@@ -194,7 +195,8 @@ TEST(FmDriverCmfTest, ACmfPlaysItsOwnInstrumentsAndItsRhythm) {
   std::optional<Song> song = ReadSong(Cmf({lead, kick}, music, 100));
   ASSERT_TRUE(song.has_value());
   RecordingChip chip;
-  Sequencer sequencer(chip, GeneralMidiBank());
+  FmDevice device(chip, GeneralMidiBank());
+  Sequencer sequencer(device);
   ASSERT_TRUE(sequencer.Play(std::make_shared<const Song>(*song), 1));
   std::vector<int16_t> frames(2 * 10);
   sequencer.Render(frames);
@@ -216,9 +218,9 @@ TEST(FmDriverCmfTest, ACmfPlaysItsOwnInstrumentsAndItsRhythm) {
   EXPECT_EQ(chip.regs[OpReg(6, 0x40, 1)], kick[3]);
   EXPECT_FALSE(KeyOn(chip, 6));
   // While the rhythm plays, melodic notes keep off its three voices.
-  for (uint8_t key = 40; key < 60; ++key) sequencer.Driver().Message(0x92, key, 100);
+  for (uint8_t key = 40; key < 60; ++key) device.Driver().Message(0x92, key, 100);
   for (int rhythm : {6, 7, 8}) EXPECT_FALSE(KeyOn(chip, rhythm));
-  EXPECT_EQ(sequencer.Driver().SoundingVoices(), 15);
+  EXPECT_EQ(device.Driver().SoundingVoices(), 15);
 }
 
 // Through the real emulator: A above middle C comes out at 440 Hz, on the sides its pan asks.

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "music/fm_bank.h"
+#include "music/fm_device.h"
 #include "music/song_bytes.h"
 
 namespace tw {
@@ -122,13 +123,14 @@ TEST(SequencerTest, SkippingPlaysTheSameEventsOnTheSameSamplesAsRendering) {
 
 TEST(SequencerTest, RepeatCountsTheRoundsAndEndsInSilence) {
   RecordingChip chip;
-  Sequencer sequencer(chip, GeneralMidiBank());
+  FmDevice device(chip, GeneralMidiBank());
+  Sequencer sequencer(device);
   const Bytes held = Cat({Ev(0, {0x90, 60, 100}), End(96)});  // its note is never released
   ASSERT_TRUE(sequencer.Play(Read(Midi({held}, 96)), 3));
   RenderFrames(sequencer, 10 * kMusicSampleRate, 4096);
   EXPECT_EQ(KeyOnFrames(chip).size(), 3u);
   EXPECT_FALSE(sequencer.Playing());
-  EXPECT_EQ(sequencer.Driver().SoundingVoices(), 0);
+  EXPECT_EQ(device.Driver().SoundingVoices(), 0);
 }
 
 TEST(SequencerTest, ANewSongStartsFromItsBeginningAndStopSilencesEverything) {
