@@ -40,6 +40,9 @@ constexpr auto kTitleNoteTime = 4s;
 constexpr int kFallbackRefreshHz = 60;
 // Passes that fall further behind than this give up catching up instead of racing.
 constexpr auto kMaxLag = 100ms;
+// A dragged window edge resizes the window at every step: its size is told once it has rested
+// this many milliseconds of the clock, so the settings file is not written at each step.
+constexpr uint64_t kResizeRestMillis = 500;
 
 struct SdlDeleter {
   void operator()(SDL_Window* w) const { SDL_DestroyWindow(w); }
@@ -195,7 +198,10 @@ class SdlHost final : public HostCore {
     if (!options.recordPath.empty()) RecordTo(options.recordPath, options.seed);
   }
 
-  ~SdlHost() override { FinishRecording(); }
+  ~SdlHost() override {
+    if (sizeUntold_) TellSettings();
+    FinishRecording();
+  }
   SdlHost(const SdlHost&) = delete;
   SdlHost& operator=(const SdlHost&) = delete;
 
@@ -373,7 +379,12 @@ class SdlHost final : public HostCore {
     if (w <= 0 || h <= 0 || (w == settings_.windowWidth && h == settings_.windowHeight)) return;
     settings_.windowWidth = w;
     settings_.windowHeight = h;
-    TellSettings();
+    sizeUntold_ = true;
+    sizeChangedAt_ = now_;
+  }
+
+  void TellRestedWindowSize() {
+    if (sizeUntold_ && now_ - sizeChangedAt_ >= kResizeRestMillis) TellSettings();
   }
 
   void ToggleMute() {
@@ -390,6 +401,7 @@ class SdlHost final : public HostCore {
   }
 
   void TellSettings() {
+    sizeUntold_ = false;
     if (settingsChanged_) settingsChanged_(settings_);
   }
 
@@ -488,6 +500,7 @@ class SdlHost final : public HostCore {
   }
 
   void FinishPass() {
+    TellRestedWindowSize();
     UpdateWindow();
     ++now_;
     SleepToClock();
@@ -560,6 +573,8 @@ class SdlHost final : public HostCore {
   uint64_t padMovedAt_ = 0;  // the clock when the stick last moved the pointer
   HostSettings settings_;
   SettingsChanged settingsChanged_;
+  bool sizeUntold_ = false;     // the window's size changed since the settings were last told
+  uint64_t sizeChangedAt_ = 0;  // the clock at its last change
   SdlAudio audio_;
   WindowHandle window_;
   RendererHandle renderer_;

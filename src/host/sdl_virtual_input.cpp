@@ -36,10 +36,23 @@ void PushVirtualKey(PcKey key, bool ctrl) {
   }
 }
 
-std::string VirtualWindowTitle() {
+namespace {
+
+SDL_Window* VirtualWindow() {
   SDL_Window* window = SDL_GetWindowFromID(1);
   for (Uint32 id = 1; !window && id < 16; ++id) window = SDL_GetWindowFromID(id);
+  return window;
+}
+
+}  // namespace
+
+std::string VirtualWindowTitle() {
+  SDL_Window* window = VirtualWindow();
   return window ? SDL_GetWindowTitle(window) : "";
+}
+
+void ResizeVirtualWindow(int width, int height) {
+  if (SDL_Window* window = VirtualWindow()) SDL_SetWindowSize(window, width, height);
 }
 
 struct VirtualPad::Device {

@@ -17,6 +17,9 @@ void PushVirtualKey(PcKey key, bool ctrl = false);
 // The title of the window host's window; empty without one.
 std::string VirtualWindowTitle();
 
+// The window host's window made this size, as the player dragging its edge would.
+void ResizeVirtualWindow(int width, int height);
+
 // A game controller plugged in for the object's life (unplugged when it goes), SDL telling the
 // window host as for a real pad.
 class VirtualPad {

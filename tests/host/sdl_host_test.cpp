@@ -283,5 +283,36 @@ TEST_F(SdlInputTest, VolumeKeysShowTheVolumeInTheTitleAndEveryChangeIsTold) {
   EXPECT_FALSE(told[2].fullscreen);
 }
 
+// Dragging an edge resizes the window at every step: the size is told once, when the window
+// has rested at it, or at the end of the run when that comes first.
+TEST_F(SdlInputTest, ADraggedWindowSizeIsToldOnceItRests) {
+  std::vector<HostSettings> told;
+  SdlOptions options;
+  options.settings.windowWidth = 800;
+  options.settings.windowHeight = 600;
+  options.settingsChanged = [&](const HostSettings& s) { told.push_back(s); };
+  const auto drag = [&](int steps, int from) {
+    for (int i = 1; i <= steps; ++i) {
+      ResizeVirtualWindow(from + 4 * i, 600 + 3 * i);
+      Passes(10);
+    }
+  };
+
+  Make(options);
+  drag(40, 800);
+  EXPECT_TRUE(told.empty()) << told.size() << " sizes told while the edge moved";
+  Passes(1000);
+  ASSERT_EQ(told.size(), 1u);
+  EXPECT_EQ(told[0].windowWidth, 960);
+  EXPECT_EQ(told[0].windowHeight, 720);
+
+  told.clear();
+  drag(10, 960);
+  host_.reset();  // the run ends while the window still moves
+  ASSERT_EQ(told.size(), 1u);
+  EXPECT_EQ(told[0].windowWidth, 1000);
+  EXPECT_EQ(told[0].windowHeight, 630);
+}
+
 }  // namespace
 }  // namespace tw
