@@ -288,6 +288,7 @@ SettingsFile::SettingsFile(fs::path path) : path_(std::move(path)) {
 
 bool SettingsFile::Save(const Settings& settings) {
   const std::string text = WriteSettings(text_, settings);
+  if (text == text_) return true;  // nothing the file says would change
   std::error_code ec;
   if (path_.has_parent_path()) fs::create_directories(path_.parent_path(), ec);
   const fs::path temporary = path_.string() + ".new";

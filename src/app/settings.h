@@ -69,7 +69,8 @@ Settings Remembered(Settings file, const HostSettings& before, const HostSetting
 std::optional<fs::path> SettingsPath();
 
 // The settings file at one path: read once at the start, written whole (a temporary, then
-// renamed over it) each time a setting changes. Problems go to standard error, never further.
+// renamed over it) each time a setting it holds changes, and only then. Problems go to standard
+// error, never further.
 class SettingsFile {
  public:
   explicit SettingsFile(fs::path path);

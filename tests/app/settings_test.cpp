@@ -4,6 +4,7 @@
 #include "app/settings.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <filesystem>
 #include <string>
@@ -260,6 +261,30 @@ TEST(SettingsFileTest, ABadFileIsNamedOnStandardErrorAndItsLinesSurviveTheNextSa
   const std::string text = test::ReadFile(path);
   EXPECT_TRUE(text.starts_with("# keep me\nvolume = 100\nzoom = 3\n")) << text;
   EXPECT_NE(text.find("\nmute = yes\n"), std::string::npos) << text;
+}
+
+// The file is replaced (a new one renamed over it) only when what it says changes.
+TEST(SettingsFileTest, ASaveThatChangesNothingLeavesTheFileAlone) {
+  const test::TempDir dir;
+  const std::string path = dir.Write("tidewolf.conf", "# mine\nvolume = 30\n");
+  const auto fileId = [&path] {
+    struct stat st {};
+    EXPECT_EQ(::stat(path.c_str(), &st), 0);
+    return st.st_ino;
+  };
+  SettingsFile file(path);
+  Settings s = file.Loaded();
+  ASSERT_TRUE(file.Save(s));
+  const ino_t first = fileId();  // now with every key and its comment
+  ASSERT_TRUE(file.Save(s));
+  EXPECT_EQ(fileId(), first);
+  s.host.volume = 40;
+  ASSERT_TRUE(file.Save(s));
+  const ino_t second = fileId();
+  EXPECT_NE(second, first);
+  ASSERT_TRUE(file.Save(s));
+  EXPECT_EQ(fileId(), second);
+  EXPECT_EQ(SettingsFile(path).Loaded(), s);
 }
 
 // A file that cannot be written costs the remembering, once said, and nothing else.
