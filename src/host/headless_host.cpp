@@ -14,7 +14,6 @@
 #include "host/host.h"
 #include "host/host_core.h"
 #include "host/png_writer.h"
-#include "host/screenshot.h"
 #include "host/script.h"
 #include "host/virtual_audio.h"
 #include "host/volume.h"
@@ -61,7 +60,7 @@ class HeadlessHost final : public HostCore {
   HeadlessHost(const HeadlessOptions& options, std::vector<ScriptCommand> commands)
       : HostCore({.fullscreen = nullptr,
                   .mute = [this] { ToggleMute(); },
-                  .screenshot = [this] { SaveScreenshot(); },
+                  .screenshot = [this] { SaveScreenshot(screenshotFolder_, std::nullopt); },
                   .volume = [this](int step) { StepVolume(step); }}),
         scriptName_(options.scriptPath),
         commands_(std::move(commands)),
@@ -130,19 +129,6 @@ class HeadlessHost final : public HostCore {
     }
     while (next_ < commands_.size() && now_ >= waitUntil_ && !quit_) Run(commands_[next_++]);
     RecordPointer();
-  }
-
-  void SaveScreenshot() {
-    if (!AttachedScreen()) return;
-    const std::optional<std::filesystem::path> file =
-        WriteScreenshot(PresentedPicture(*AttachedScreen(), scratch_), screenshotFolder_,
-                        std::nullopt, ScreenshotStamp());
-    if (file) {
-      std::cout << "tidewolf: screenshot saved to " << file->string() << std::endl;
-    } else {
-      std::cerr << "tidewolf: cannot write a screenshot into " << screenshotFolder_.string()
-                << '\n';
-    }
   }
 
   // The music runs on the virtual clock, and the WAV file takes its samples in step.

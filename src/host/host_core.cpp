@@ -1,11 +1,13 @@
 #include "host/host_core.h"
 
 #include <algorithm>
+#include <iostream>
 #include <utility>
 
 #include "host/arrow_pointer.h"
 #include "host/convert.h"
 #include "host/pc_keys.h"
+#include "host/screenshot.h"
 #include "host/script_recorder.h"
 #include "host/volume.h"
 
@@ -121,6 +123,21 @@ KeyTaken HostCore::TakeKey(const KeyPress& press, bool repeat) {
   if (recorder_) recorder_->Key(Millis(), press);
   keys_.push_back(press);
   return KeyTaken::ForGame;
+}
+
+std::optional<std::filesystem::path> HostCore::SaveScreenshot(
+    const std::filesystem::path& started, const std::optional<std::filesystem::path>& pictures) {
+  if (!screen_) return std::nullopt;
+  std::vector<uint8_t> scratch;
+  std::optional<std::filesystem::path> file =
+      WriteScreenshot(PresentedPicture(*screen_, scratch), started, pictures, ScreenshotStamp());
+  if (file) {
+    std::cout << "tidewolf: screenshot saved to " << file->string() << std::endl;
+  } else {
+    std::cerr << "tidewolf: cannot write a screenshot into " << started.string()
+              << (pictures ? " or the pictures folder\n" : "\n");
+  }
+  return file;
 }
 
 void HostCore::RecordTo(const std::string& path, uint32_t seed) {

@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <deque>
+#include <filesystem>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -95,6 +96,12 @@ class HostCore : public Host {
   const Screen* AttachedScreen() const { return screen_; }
   bool PointerShown() const { return pointerShown_; }
   FrameKey FrameKeyFor(int outputWidth, int outputHeight) const;
+
+  // F12: the attached screen as it is shown, written as WriteScreenshot writes it (into
+  // `started`, else `pictures`), the file named on standard output, or on standard error that
+  // no folder took it. The file written; nullopt when none was, or without a screen.
+  std::optional<std::filesystem::path> SaveScreenshot(
+      const std::filesystem::path& started, const std::optional<std::filesystem::path>& pictures);
 
   // The pointer moved by the player or the script, to driver units: kept inside the limits.
   void MovePointer(Point2 driver);

@@ -7,7 +7,6 @@
 #include <cstdlib>
 #include <ctime>
 #include <filesystem>
-#include <iostream>
 #include <map>
 #include <memory>
 #include <stdexcept>
@@ -168,7 +167,7 @@ class SdlHost final : public HostCore {
   explicit SdlHost(const SdlOptions& options)
       : HostCore({.fullscreen = [this] { ToggleFullscreen(); },
                   .mute = [this] { ToggleMute(); },
-                  .screenshot = [this] { SaveScreenshot(); },
+                  .screenshot = [this] { SaveScreenshotWithNote(); },
                   .volume = [this](int step) { StepVolume(step); }}),
         settings_(options.settings),
         settingsChanged_(options.settingsChanged),
@@ -406,20 +405,11 @@ class SdlHost final : public HostCore {
   }
 
   // The path goes to standard output and, for a few seconds, into the window's title.
-  void SaveScreenshot() {
+  void SaveScreenshotWithNote() {
     if (!AttachedScreen()) return;
-    std::vector<uint8_t> scratch;
     const std::optional<std::filesystem::path> file =
-        WriteScreenshot(PresentedPicture(*AttachedScreen(), scratch), screenshotFolder_,
-                        PicturesFolder(), ScreenshotStamp());
-    if (file) {
-      std::cout << "tidewolf: screenshot saved to " << file->string() << std::endl;
-      ShowTitleNote("screenshot saved to " + file->string());
-    } else {
-      std::cerr << "tidewolf: cannot write a screenshot into " << screenshotFolder_.string()
-                << " or the pictures folder\n";
-      ShowTitleNote("cannot write the screenshot");
-    }
+        SaveScreenshot(screenshotFolder_, PicturesFolder());
+    ShowTitleNote(file ? "screenshot saved to " + file->string() : "cannot write the screenshot");
   }
 
   void ShowTitleNote(const std::string& note) {
