@@ -982,8 +982,9 @@ async function cpuShare(b, seconds) {
   return (100 * (processTreeCpu(pid) - before)) / ((Date.now() - start) / 1000);
 }
 
-// The page's CPU beside a blank page's, at the title and on the voyage with its tune. `started`
-// says whether the page has a start screen (an older build has none).
+// The page's CPU beside a blank page's and beside a running sound context's (the floor of any
+// page that sounds), at the title, on the voyage with its tune, and there muted (the synthesis
+// alone, the context resting). An older build may have no start screen.
 async function figures(kind, siteFolder, label) {
   const quest = fs.readFileSync(path.join(scriptsFolder, 'quest.vq'), 'latin1');
   const server = await new Promise((resolve) => serve(siteFolder, 0, (s, port) => resolve({ s, port })));
@@ -998,17 +999,20 @@ async function figures(kind, siteFolder, label) {
     // The floor of any page that plays sound: a running context whose worklet makes silence.
     await blank.goto(`${base}favicon.png`);
     await blank.mouse.click(10, 10);
-    await blank.evaluate(async () => {
-      const ctx = new AudioContext({ sampleRate: 44100 });
-      const code = "class S extends AudioWorkletProcessor { process() { return true; } } registerProcessor('s', S);";
-      await ctx.audioWorklet.addModule(URL.createObjectURL(new Blob([code], { type: 'text/javascript' })));
-      new AudioWorkletNode(ctx, 's', { numberOfInputs: 0, outputChannelCount: [2] }).connect(ctx.destination);
-      await ctx.resume();
-      window.floorContext = ctx;
-    });
-    await sleep(1000);
-    out.context = await cpuShare(b, 10);
-    await blank.evaluate(() => window.floorContext.close());
+    // With the browser's usual buffer, then with the 80 ms buffer the page asks for.
+    for (const [key, latencyHint] of [['context', 'interactive'], ['context80', 0.08]]) {
+      await blank.evaluate(async (hint) => {
+        const ctx = new AudioContext({ sampleRate: 44100, latencyHint: hint });
+        const code = "class S extends AudioWorkletProcessor { process() { return true; } } registerProcessor('s', S);";
+        await ctx.audioWorklet.addModule(URL.createObjectURL(new Blob([code], { type: 'text/javascript' })));
+        new AudioWorkletNode(ctx, 's', { numberOfInputs: 0, outputChannelCount: [2] }).connect(ctx.destination);
+        await ctx.resume();
+        window.floorContext = ctx;
+      }, latencyHint);
+      await sleep(1000);
+      out[key] = await cpuShare(b, 10);
+      await blank.evaluate(() => window.floorContext.close());
+    }
     await plantQuest(b, base, quest);
     const page = await openPage(b, base);
     await sleep(3000);
@@ -1032,6 +1036,10 @@ async function figures(kind, siteFolder, label) {
     await page.mouse.up();
     await sleep(5000);
     out.voyage = await cpuShare(b, 10);
+    // Muted, the music runs on silently (its synthesis) while the sound context rests.
+    await page.keyboard.press('F11');
+    await sleep(2000);
+    out.muted = await cpuShare(b, 10);
     await page.close();
     await blank.close();
   } finally {
@@ -1039,8 +1047,9 @@ async function figures(kind, siteFolder, label) {
     server.s.close();
   }
   console.log(`figure: ${kind}, ${label}: a blank page ${out.blank.toFixed(2)}%, ` +
-    `a blank page playing silence through a worklet ${out.context.toFixed(2)}%, the title ${out.title.toFixed(2)}%, ` +
-    `the voyage with its tune ${out.voyage.toFixed(2)}% of a core (the browser's processes, from /proc, over 10 s each)`);
+    `a blank page playing silence through a worklet ${out.context.toFixed(2)}% (with an 80 ms buffer ${out.context80.toFixed(2)}%), ` +
+    `the title ${out.title.toFixed(2)}%, the voyage with its tune ${out.voyage.toFixed(2)}%, ` +
+    `muted ${out.muted.toFixed(2)}% of a core (the browser's processes, from /proc, over 10 s each)`);
   return out;
 }
 

@@ -134,22 +134,30 @@
             this.right[f & mask] = 0;
           }
         }
-        for (let i = 0; i < m.left.length; ++i) {
-          this.left[(m.start + i) & mask] = m.left[i];
-          this.right[(m.start + i) & mask] = m.right[i];
+        // The program's 16-bit stereo frames, interleaved.
+        const samples = m.samples;
+        const count = samples.length >> 1;
+        for (let i = 0; i < count; ++i) {
+          const f = (m.start + i) & mask;
+          this.left[f] = samples[2 * i] / 32768;
+          this.right[f] = samples[2 * i + 1] / 32768;
         }
-        this.end = m.start + m.left.length;
+        this.end = m.start + count;
       }
       process(inputs, outputs) {
         const out = outputs[0];
         const mask = this.size - 1;
         const count = out[0].length;
         const first = currentFrame;
-        // At the ring's own rate, all of it queued and in one piece: copied whole.
+        // At the ring's own rate, all of it queued and in one piece: copied as it is.
         const at = first & mask;
         if (this.ratio === 1 && first + count <= this.end && first >= this.end - this.size && at + count <= this.size) {
-          out[0].set(this.left.subarray(at, at + count));
-          if (out[1]) out[1].set(this.right.subarray(at, at + count));
+          const left = out[0];
+          const right = out[1] || left;
+          for (let i = 0; i < count; ++i) {
+            left[i] = this.left[at + i];
+            right[i] = this.right[at + i];
+          }
           return true;
         }
         for (let i = 0; i < count; ++i) {
@@ -237,16 +245,11 @@
   tw.queueAudio = function (ptr, count, restart) {
     const a = tw.audio;
     if (!a || !a.node) return;
-    const samples = new Int16Array(HEAPU8.buffer, ptr, count * 2);
-    const left = new Float32Array(count);
-    const right = new Float32Array(count);
-    for (let i = 0; i < count; ++i) {
-      left[i] = samples[2 * i] / 32768;
-      right[i] = samples[2 * i + 1] / 32768;
-    }
+    // Handed over as they are: the worklet makes them its floats as it writes its ring.
+    const samples = HEAP16.slice(ptr >> 1, (ptr >> 1) + count * 2);
     const heard = heardFrame(a);
     if (restart || a.next < heard + QUEUE_MARGIN) a.next = heard + QUEUE_MARGIN;
-    a.node.port.postMessage({ start: a.next, left, right }, [left.buffer, right.buffer]);
+    a.node.port.postMessage({ start: a.next, samples }, [samples.buffer]);
     a.next += count;
     tw.queuedBlocks += 1;
   };

@@ -6,8 +6,7 @@
 namespace tw {
 
 uint64_t SoundLeadFrames(uint64_t burstFrames) {
-  constexpr auto kFeedEveryFrames = static_cast<uint64_t>(kSoundFeedEveryMs * kAudioRate / 1000);
-  return std::min(burstFrames, kSoundLongestBurstFrames) + kFeedEveryFrames +
+  return std::min(burstFrames, kSoundLongestBurstFrames) + kSoundFeedEveryFrames +
          kSoundLeadMarginFrames;
 }
 

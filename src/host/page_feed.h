@@ -51,7 +51,9 @@ class HeldButton {
 // a running sound costs), so the queue holds a whole burst, what plays until the next feed, and a
 // margin for a feed that comes late.
 inline constexpr uint64_t kSoundBlockFrames = 2048;
-inline constexpr double kSoundFeedEveryMs = 100;
+inline constexpr double kSoundFeedEveryMs = 200;
+inline constexpr auto kSoundFeedEveryFrames =
+    static_cast<uint64_t>(kSoundFeedEveryMs * kAudioRate / 1000);
 inline constexpr uint64_t kSoundLeadMarginFrames = kAudioRate * 40 / 1000;
 // A device that claims a longer burst is taken at this (the page's ring holds well over it).
 inline constexpr uint64_t kSoundLongestBurstFrames = kAudioRate / 4;

@@ -96,7 +96,8 @@ INSTANTIATE_TEST_SUITE_P(Devices, SoundLeadTest,
                                          DeviceCase{"one quantum at a time", 128, 30},
                                          DeviceCase{"an 80 ms buffer", 3584, 30},
                                          DeviceCase{"a 186 ms buffer", 8192, 30},
-                                         DeviceCase{"a buffer of a whole feed", 4410, 35}),
+                                         DeviceCase{"a buffer as long as the wait between feeds",
+                                                    kSoundFeedEveryFrames, 35}),
                          test::CaseNames());
 
 TEST(SoundFeedTest, SilenceIsNearZeroAndTheSoundRestsAfterHalfASecondOfIt) {
