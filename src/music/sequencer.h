@@ -9,8 +9,8 @@
 #include <span>
 #include <vector>
 
+#include "music/fm_bank.h"
 #include "music/fm_device.h"
-#include "music/fm_driver.h"
 #include "music/midi_device.h"
 #include "music/opl_chip.h"
 #include "music/song.h"
