@@ -39,7 +39,7 @@ void PushVirtualKey(PcKey key, bool ctrl) {
 namespace {
 
 SDL_Window* VirtualWindow() {
-  SDL_Window* window = SDL_GetWindowFromID(1);
+  SDL_Window* window = nullptr;
   for (Uint32 id = 1; !window && id < 16; ++id) window = SDL_GetWindowFromID(id);
   return window;
 }
