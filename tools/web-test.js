@@ -1012,6 +1012,8 @@ async function figures(kind, siteFolder, label) {
       await sleep(1000);
       out[key] = await cpuShare(b, 10);
       await blank.evaluate(() => window.floorContext.close());
+      // A sound that stops keeps the browser busy for some seconds.
+      await sleep(10000);
     }
     await plantQuest(b, base, quest);
     const page = await openPage(b, base);
@@ -1038,7 +1040,7 @@ async function figures(kind, siteFolder, label) {
     out.voyage = await cpuShare(b, 10);
     // Muted, the music runs on silently (its synthesis) while the sound context rests.
     await page.keyboard.press('F11');
-    await sleep(2000);
+    await sleep(12000);
     out.muted = await cpuShare(b, 10);
     await page.close();
     await blank.close();
