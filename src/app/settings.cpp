@@ -24,19 +24,21 @@ struct SettingKey {
   std::function<std::string(const Settings&)> write;
 };
 
-std::string YesNo(bool value) {
-  return value ? "yes" : "no";
+// A host setting written yes or no.
+SettingKey YesNoKey(const char* name, const char* comment, bool HostSettings::*field) {
+  return {name, comment,
+          [field](Settings& s, std::string_view v) {
+            const std::optional<bool> b = ParseYesNo(v);
+            if (b) s.host.*field = *b;
+            return b.has_value();
+          },
+          [field](const Settings& s) { return std::string(s.host.*field ? "yes" : "no"); }};
 }
 
 const std::vector<SettingKey>& Keys() {
   static const std::vector<SettingKey> keys = {
-      {"fullscreen", "full screen (yes) or a window (no); Alt+Enter switches",
-       [](Settings& s, std::string_view v) {
-         const std::optional<bool> b = ParseYesNo(v);
-         if (b) s.host.fullscreen = *b;
-         return b.has_value();
-       },
-       [](const Settings& s) { return YesNo(s.host.fullscreen); }},
+      YesNoKey("fullscreen", "full screen (yes) or a window (no); Alt+Enter switches",
+               &HostSettings::fullscreen),
       {"window", "the window's size in pixels, WIDTHxHEIGHT (at least 320x200)",
        [](Settings& s, std::string_view v) {
          const std::optional<std::pair<int, int>> size = ParseWindowSize(v);
@@ -46,13 +48,8 @@ const std::vector<SettingKey>& Keys() {
        [](const Settings& s) {
          return std::to_string(s.host.windowWidth) + "x" + std::to_string(s.host.windowHeight);
        }},
-      {"mute", "start without sound (yes) or with it (no); F11 switches",
-       [](Settings& s, std::string_view v) {
-         const std::optional<bool> b = ParseYesNo(v);
-         if (b) s.host.muted = *b;
-         return b.has_value();
-       },
-       [](const Settings& s) { return YesNo(s.host.muted); }},
+      YesNoKey("mute", "start without sound (yes) or with it (no); F11 switches",
+               &HostSettings::muted),
       {"volume", "0 (silence) to 100; F9 and F10 turn it down and up",
        [](Settings& s, std::string_view v) {
          const std::optional<int> volume = ParseVolume(v);
