@@ -63,13 +63,10 @@ size_t FirstSoundingFrame(const test::Sound& sound) {
   return static_cast<size_t>(it - sound.frames.begin()) / 2;
 }
 
-struct OnsetCase {
-  const char* name;
+struct OnsetCase : test::Case<OnsetCase> {
   uint8_t channel;  // 9: the drums
   uint8_t program;
   uint8_t key;
-  friend void PrintTo(const OnsetCase& c, std::ostream* os) { *os << c.name; }
-  friend std::string TestName(const OnsetCase& c) { return test::NameFromWords(c.name); }
 };
 
 // The first frame of the note's sound, the note alone in a fresh device at `sample`.
@@ -112,13 +109,10 @@ INSTANTIATE_TEST_SUITE_P(Notes, GmOnsetTest,
                                            OnsetCase{"strings", 5, 48, 55}),
                          test::CaseNames());
 
-struct PitchCase {
-  const char* name;
+struct PitchCase : test::Case<PitchCase> {
   uint8_t key;
   int bend;  // -8192..8191, two semitones either way
   double hz;
-  friend void PrintTo(const PitchCase& c, std::ostream* os) { *os << c.name; }
-  friend std::string TestName(const PitchCase& c) { return test::NameFromWords(c.name); }
 };
 
 class GmPitchTest : public ::testing::TestWithParam<PitchCase> {};
