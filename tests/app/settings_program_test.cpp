@@ -17,11 +17,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-struct RunResult {
-  int exitCode = -1;
-  std::string out;
-  std::string err;
-};
+using test::RunResult;
 
 // The game's built files in a folder, a home and a config folder of its own beside them.
 class SettingsProgramTest : public ::testing::Test {
@@ -35,16 +31,9 @@ class SettingsProgramTest : public ::testing::Test {
   }
 
   RunResult Run(const std::string& arguments) {
-    const std::string command = "cd '" + dir_.path().string() + "' && HOME='" +
-                                (dir_ / "home").string() + "' XDG_CONFIG_HOME='" +
-                                (dir_ / "cfg").string() + "' '" TW_PROGRAM "' " + arguments +
-                                " </dev/null >stdout.txt 2>stderr.txt";
-    const int status = std::system(command.c_str());
-    RunResult r;
-    if (WIFEXITED(status)) r.exitCode = WEXITSTATUS(status);
-    r.out = test::ReadFile(dir_ / "stdout.txt");
-    r.err = test::ReadFile(dir_ / "stderr.txt");
-    return r;
+    return test::RunProgram(dir_, arguments,
+                            "HOME='" + (dir_ / "home").string() + "' XDG_CONFIG_HOME='" +
+                                (dir_ / "cfg").string() + "'");
   }
 
   // The samples of a headless run of `script` written to NAME.wav.

@@ -1,8 +1,9 @@
-// Helpers for the host tests: a temporary folder that cleans up after itself, and a PNG reader
-// that returns the raw palette indices.
+// Helpers for the host tests: a temporary folder that cleans up after itself, the built program
+// run in one, and a PNG reader that returns the raw palette indices.
 #pragma once
 
 #include <png.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <atomic>
@@ -78,6 +79,31 @@ inline std::string ReadFile(const std::filesystem::path& path) {
   std::ostringstream text;
   text << in.rdbuf();
   return text.str();
+}
+
+// What the built program said and how it ended (-1: it did not end by itself).
+struct RunResult {
+  int exitCode = -1;
+  std::string out;
+  std::string err;
+};
+
+// Runs the built program in the folder with these arguments (already shell-safe), behind the
+// launcher when one is given ("env ...", "timeout ...", "HOME=..."); its output is kept in the
+// folder's stdout.txt and stderr.txt.
+inline RunResult RunProgram(const TempDir& dir, const std::string& arguments,
+                            const std::string& launcher = "") {
+  const std::string outPath = (dir / "stdout.txt").string();
+  const std::string errPath = (dir / "stderr.txt").string();
+  const std::string command = "cd '" + dir.path().string() + "' && " + launcher + " '" +
+                              TW_PROGRAM "' " + arguments + " </dev/null >'" + outPath + "' 2>'" +
+                              errPath + "'";
+  const int status = std::system(command.c_str());
+  RunResult result;
+  if (WIFEXITED(status)) result.exitCode = WEXITSTATUS(status);
+  result.out = ReadFile(outPath);
+  result.err = ReadFile(errPath);
+  return result;
 }
 
 inline std::vector<std::string> ReadLines(const std::filesystem::path& path) {

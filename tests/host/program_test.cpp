@@ -16,28 +16,12 @@
 namespace tw {
 namespace {
 
-struct RunResult {
-  int exitCode = -1;
-  std::string out;
-  std::string err;
-};
+using test::RunResult;
 
 class ProgramTest : public ::testing::Test {
  protected:
-  // Runs the program in the temporary folder with these arguments (already shell-safe), behind
-  // the launcher when one is given ("env ...", "timeout ...").
   RunResult Run(const std::string& arguments, const std::string& launcher = "") {
-    const std::string outPath = (dir_ / "stdout.txt").string();
-    const std::string errPath = (dir_ / "stderr.txt").string();
-    const std::string command = "cd '" + dir_.path().string() + "' && " + launcher + " '" +
-                                TW_PROGRAM "' " + arguments + " </dev/null >'" + outPath + "' 2>'" +
-                                errPath + "'";
-    const int status = std::system(command.c_str());
-    RunResult result;
-    if (WIFEXITED(status)) result.exitCode = WEXITSTATUS(status);
-    result.out = test::ReadFile(outPath);
-    result.err = test::ReadFile(errPath);
-    return result;
+    return test::RunProgram(dir_, arguments, launcher);
   }
 
   RunResult RunScript(const std::string& script, const std::string& extra = "") {
